@@ -1,0 +1,90 @@
+#pragma once
+// Behaviour attached to an object. A component overrides only the hooks it needs.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Sequence.h"
+#include "engine/core/Value.h"
+
+namespace zn {
+
+class Object;
+class Transform;
+class Scene;
+class Collider;
+struct Collision;
+struct TypeInfo;
+
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object& object() const { return *object_; }
+    Transform& transform() const;
+    Scene* scene() const;
+    const TypeInfo* type() const { return type_; }
+    const std::string& typeName() const;
+    uint64_t id() const { return id_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and its object active in the hierarchy: the component takes part in frames.
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle hooks, in the order the engine calls them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Contacts after a physics step.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    // Application events.
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+    // The UI repaint, once per rendered frame after the 3D view.
+    virtual void OnGUI() {}
+
+    // Timed sequences owned by this component.
+    SequenceHandle startSequence(Sequence seq, const std::string& name = {});
+    // Starts the sequence operation registered under `name` (see Type::op).
+    SequenceHandle startSequence(const std::string& name, const ValueList& args = {});
+    void stopSequence(SequenceHandle handle);
+    void stopSequence(const std::string& name);
+    void stopAllSequences();
+    bool isSequenceRunning(SequenceHandle handle) const;
+    // Calls the named operation after `seconds` of game time. Never cancelled; skipped
+    // only when the component no longer exists.
+    void invoke(const std::string& operation, float seconds);
+
+    // Calls a registered operation by name with arguments; false when there is none or
+    // the arguments do not fit (the reason goes to the log).
+    bool call(const std::string& operation, const ValueList& args = {}, Value* result = nullptr);
+
+private:
+    friend class Object;
+    friend class Scene;
+    friend class TypeRegistry;
+    Object* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    uint64_t id_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and OnDisable still owed
+};
+
+// Looks up a component that may have been destroyed since; nullptr once it is gone.
+Component* findLiveComponent(uint64_t id);
+
+}  // namespace zn

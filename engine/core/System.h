@@ -1,0 +1,23 @@
+#pragma once
+// An engine subsystem that takes part in the frame: input, physics, animation, audio,
+// rendering, UI, services. The app adds the ones a run needs (a headless run adds null
+// or scripted ones) in the order they should be called.
+namespace zn {
+
+class Scene;
+
+class System {
+public:
+    virtual ~System() = default;
+    virtual const char* systemName() const = 0;
+    virtual void beginFrame() {}             // input polling and scripted commands
+    virtual void fixedStep(float /*dt*/) {}  // after FixedUpdate: physics and contacts
+    virtual void afterUpdate(float /*dt*/) {}  // after Update and the sequences: animation, navigation
+    virtual void lateUpdate() {}             // after LateUpdate
+    virtual void render() {}                 // draws the frame, then the UI
+    virtual void endFrame() {}
+    virtual void sceneLoaded(Scene&) {}       // after Awake and OnEnable of a new scene
+    virtual void sceneUnloading(Scene&) {}
+};
+
+}  // namespace zn
