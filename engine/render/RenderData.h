@@ -80,6 +80,9 @@ struct CameraView {
     Color clearColor{0.02f, 0.03f, 0.07f, 1};
     bool clear = true;
     bool shadows = true;  // a minimap camera skips the shadow pass
+    // The engine's world is left-handed (+x right, +y up, +z forward) while GL view space
+    // is right-handed: a camera's view matrix mirrors, which turns front faces clockwise.
+    bool mirrored = false;
 };
 
 struct RenderQueue {

@@ -88,6 +88,7 @@ Window::Window(const WindowOptions& options) : renderHeight_(options.renderHeigh
     SDL_GL_SetSwapInterval(0);  // the frame loop paces itself
     updateRenderSize();
     g_current = this;
+    gl::setContextAlive(true);
     logInfo("window: ", SDL_GetCurrentVideoDriver(), " driver, ", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", render size ", int(renderSize_.x), "x",
             int(renderSize_.y));
@@ -95,6 +96,7 @@ Window::Window(const WindowOptions& options) : renderHeight_(options.renderHeigh
 
 Window::~Window() {
     if (g_current == this) g_current = nullptr;
+    if (context_) gl::setContextAlive(false);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

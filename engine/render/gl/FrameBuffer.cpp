@@ -10,6 +10,11 @@ namespace zn::gl {
 FrameBuffer::~FrameBuffer() { release(); }
 
 void FrameBuffer::release() {
+    if (!contextAlive()) {
+        fbo_ = color_ = depthRb_ = depthTex_ = 0;
+        width_ = height_ = 0;
+        return;
+    }
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (color_) glDeleteTextures(1, &color_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);

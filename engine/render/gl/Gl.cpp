@@ -4,6 +4,13 @@
 
 namespace zn::gl {
 
+namespace {
+bool g_contextAlive = false;
+}
+
+bool contextAlive() { return g_contextAlive; }
+void setContextAlive(bool alive) { g_contextAlive = alive; }
+
 bool isGles() { return !epoxy_is_desktop_gl(); }
 
 bool checkErrors(const char* where) {

@@ -9,5 +9,9 @@ namespace zn::gl {
 bool isGles();
 // Logs any pending GL errors with `where`; true when there were none.
 bool checkErrors(const char* where);
+// Whether a GL context is current. GL objects are only deleted while one is: a render
+// texture that outlives the window just lets its handles go.
+bool contextAlive();
+void setContextAlive(bool alive);
 
 }  // namespace zn::gl

@@ -14,6 +14,7 @@ void freeMesh(GpuMesh& g) {
 }  // namespace
 
 GpuCache::~GpuCache() {
+    if (!contextAlive()) return;
     for (auto& [id, g] : meshes_) freeMesh(g);
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.texture);
 }

@@ -63,6 +63,7 @@ const LightItem* findSun(const RenderQueue& q) {
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
+    if (!contextAlive()) return;
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
     if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
@@ -130,8 +131,10 @@ void SceneRenderer::drawView(const CameraView& view, const RenderQueue& queue, c
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    glFrontFace(view.mirrored ? GL_CW : GL_CCW);
     drawOpaque(view, queue, env, sun, shadow);
     drawEffects(view, queue, env);
+    glFrontFace(GL_CCW);
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -189,6 +192,7 @@ SceneRenderer::SunShadow SceneRenderer::renderShadowMap(const CameraView& view, 
     lightMatrix = snap * lightMatrix;
 
     shadowMap_.bind();
+    glFrontFace(GL_CCW);  // the light's view is a plain rotation
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

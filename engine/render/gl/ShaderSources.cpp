@@ -109,7 +109,7 @@ void main() {
         vec3 l = toLight / max(d, 1e-4);
         float x = d / range;
         float falloff = clamp(1.0 - x * x, 0.0, 1.0);
-        float att = falloff * falloff / (1.0 + 25.0 * x * x);
+        float att = falloff * falloff / (1.0 + 6.0 * x * x);
         if (u_lightColor[i].w > 1.5) {
             float cosAngle = dot(-l, u_lightDirection[i].xyz);
             float outer = u_lightDirection[i].w;
