@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+
 namespace zn {
 
 namespace {
@@ -52,6 +54,8 @@ Input::~Input() {
 Input* Input::current() { return gLive; }
 
 Input& input() {
+    if (Engine::exists())
+        if (Input* i = Engine::current().system<Input>()) return *i;
     if (gLive) return *gLive;
     static Input* standalone = new Input();  // never freed: outlives static destructors
     return *standalone;
