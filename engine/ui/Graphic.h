@@ -2,6 +2,7 @@
 // Something a UI element draws (Image, Text): its colour, whether the UI raycast sees it,
 // and how it turns into triangles.
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiMesh.h"
 
@@ -9,6 +10,9 @@ namespace zn {
 
 class Graphic : public Component {
 public:
+    static void describe(Type<Graphic>& t) {
+        t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+    }
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
     // Set by a Button on the same object for its pressed and disabled looks.

@@ -8,12 +8,11 @@
 namespace zn {
 
 void Image::describe(Type<Image>& t) {
-    t.field("color", &Image::color)
+    t.inherit<Graphic>()
         .field("sprite", &Image::sprite)
         .field("fillAmount", &Image::fillAmount)
         .field("fillMethod", &Image::fillMethod)
-        .field("fillOrigin", &Image::fillOrigin)
-        .field("raycastTarget", &Image::raycastTarget);
+        .field("fillOrigin", &Image::fillOrigin);
 }
 ZN_COMPONENT(Image)
 
@@ -86,7 +85,7 @@ void Image::emitTextured(ui::UiMesh& mesh, const ui::Rect& local, const ui::Affi
 void Image::emit(ui::UiMesh& mesh, const ui::Rect& local, const ui::Affine2& m, float alpha, float) {
     const Color c = drawColor();
     if (c.a * alpha <= 0.0f) return;
-    const uint32_t rgba = packColor(c, alpha);
+    const uint32_t rgba = ui::packColor(c, alpha);
     ui::UiTexture* tex = texture();
     const float f = std::isfinite(fillAmount) ? clamp01(fillAmount) : 1.0f;
     if (f <= 0) return;

@@ -21,14 +21,14 @@ public:
     bool realtime = false;
     Ease easing = Ease::Linear;
 
-    template <class T> static void describeCommon(Type<T>& t) {
-        t.field("from", &T::from)
-            .field("to", &T::to)
-            .field("duration", &T::duration)
-            .field("style", &T::style)
-            .field("realtime", &T::realtime)
-            .field("easing", &T::easing)
-            .op("Restart", &T::Restart);
+    static void describe(Type<PropertyTween>& t) {
+        t.field("from", &PropertyTween::from)
+            .field("to", &PropertyTween::to)
+            .field("duration", &PropertyTween::duration)
+            .field("style", &PropertyTween::style)
+            .field("realtime", &PropertyTween::realtime)
+            .field("easing", &PropertyTween::easing)
+            .op("Restart", &PropertyTween::Restart);
     }
 
     // Back to the beginning, showing "from" at once; plays when enabled.
@@ -50,8 +50,7 @@ private:
 class PositionTween : public PropertyTween {
 public:
     static void describe(Type<PositionTween>& t) {
-        describeCommon(t);
-        t.field("worldSpace", &PositionTween::worldSpace);
+        t.inherit<PropertyTween>().field("worldSpace", &PositionTween::worldSpace);
     }
     bool worldSpace = false;
 
@@ -61,7 +60,7 @@ protected:
 
 class ScaleTween : public PropertyTween {
 public:
-    static void describe(Type<ScaleTween>& t) { describeCommon(t); }
+    static void describe(Type<ScaleTween>& t) { t.inherit<PropertyTween>(); }
 
 protected:
     void applyValue(const Vec3& v) override;

@@ -3,14 +3,13 @@
 namespace zn {
 
 void Text::describe(Type<Text>& t) {
-    t.field("text", &Text::text)
+    t.inherit<Graphic>()
+        .field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
-        .field("color", &Text::color)
         .field("alignment", &Text::alignment)
         .field("bold", &Text::bold)
         .field("wrap", &Text::wrap)
-        .field("lineSpacing", &Text::lineSpacing)
-        .field("raycastTarget", &Text::raycastTarget);
+        .field("lineSpacing", &Text::lineSpacing);
 }
 ZN_COMPONENT(Text)
 
@@ -40,7 +39,7 @@ void Text::emit(ui::UiMesh& mesh, const ui::Rect& local, const ui::Affine2& m, f
     const Color c = drawColor();
     if (text.empty() || c.a * alpha <= 0.0f) return;
     const ui::TextLayout& l = layoutFor(local, pixelScale);
-    const uint32_t rgba = packColor(c, alpha);
+    const uint32_t rgba = ui::packColor(c, alpha);
     for (const ui::GlyphQuad& q : l.quads) {
         const Vec2 pos[4] = {m.apply(q.p0), m.apply({q.p1.x, q.p0.y}), m.apply(q.p1), m.apply({q.p0.x, q.p1.y})};
         const Vec2 uv[4] = {q.uv0, {q.uv1.x, q.uv0.y}, q.uv1, {q.uv0.x, q.uv1.y}};
