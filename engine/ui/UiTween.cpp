@@ -48,7 +48,8 @@ void UiTween::Awake() {
 
 bool UiTween::isOpen() {
     init();
-    return target_ > 0.5f;
+    // A panel switched off from outside counts as closed.
+    return target_ > 0.5f && object().activeSelf();
 }
 
 void UiTween::Toggle() {
@@ -87,6 +88,7 @@ void UiTween::Update() {
     const float dt = realtime ? t.unscaledDeltaTime : t.deltaTime;
     const float step = duration > 0 ? dt / duration : 1.0f;
     progress_ = progress_ < target_ ? std::min(target_, progress_ + step) : std::max(target_, progress_ - step);
+    if (std::fabs(progress_ - target_) < 1e-4f) progress_ = target_;  // sums of steps fall just short
     apply();
     if (progress_ == 0 && target_ == 0) object().SetActive(false);
 }

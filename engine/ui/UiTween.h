@@ -31,7 +31,8 @@ public:
     void Toggle();
     void Open();
     void Close();
-    // Where it is heading: true from the moment it is told to open.
+    // Where it is heading: true from the moment it is told to open, false once closing
+    // starts or when the object was switched off from outside.
     bool isOpen();
     bool isAnimating() const { return initialised_ && progress_ != target_; }
     // 0 closed .. 1 open.
