@@ -176,6 +176,8 @@ AnimatorController parseController(const std::string& text, const std::string& n
             d.duration = std::max(0.0f, t.value("duration", 0.0f));
             d.offset = t.value("offset", 0.0f);
             d.toSelf = t.value("toSelf", false);
+            for (auto& nf : t.value("notFrom", json::array())) d.notFrom.push_back(stateIndex(c, nf.get<std::string>(), where));
+            if (!d.notFrom.empty() && d.from != -1) fail(where + ": \"notFrom\" is for transitions from \"Any\"");
             if (!d.hasExitTime && d.conditions.empty())
                 fail(where + ": needs conditions or an exit time, or it would fire every frame");
             c.transitions.push_back(std::move(d));

@@ -15,7 +15,8 @@
 //
 // Conditions: {"if": P} (bool on or trigger set), {"ifNot": P}, and for numbers
 // {"param": P, "equals" | "notEqual" | "greater" | "less": N}. "duration" is a fraction of
-// the length of the state being left, like CrossFade.
+// the length of the state being left, like CrossFade. An any-state transition may list
+// "notFrom": [states] it must not interrupt (a body on the ground does not get up to flinch).
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ struct TransitionDef {
     float duration = 0;   // fraction of the length of the state being left
     float offset = 0;     // normalized time the target starts at
     bool toSelf = false;  // an any-state transition may restart the current state
+    std::vector<int> notFrom;  // states an any-state transition leaves alone
 };
 
 // An operation called by name on the object's components when the state's normalized

@@ -219,6 +219,7 @@ void StateMachine::update(float dt, std::vector<const AnimEvent*>& fired) {
         for (const TransitionDef& t : ctrl_->transitions) {
             if (pass == 0 ? t.from != -1 : t.from != current_) continue;
             if (t.from == -1 && t.to == current_ && !t.toSelf) continue;
+            if (std::find(t.notFrom.begin(), t.notFrom.end(), current_) != t.notFrom.end()) continue;
             if (!conditionsHold(t) || !exitTimeReached(t, prev, currentTime_)) continue;
             chosen = &t;
             break;
