@@ -90,8 +90,7 @@ std::string getText(Object* label) {
 void toggleTween(Object* panel) {
     if (!panel) return;
     if (Component* tween = withOp(panel, "Toggle")) {
-        // A tween can only play on a live object: the panel itself is switched on first.
-        if (!tween->object().activeSelf()) tween->object().SetActive(true);
+        // The tween switches its own object on to open and off once closed.
         tween->call("Toggle");
         return;
     }
