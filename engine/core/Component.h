@@ -34,6 +34,7 @@ public:
     void setEnabled(bool on);
     // Enabled and its object active in the hierarchy: the component takes part in frames.
     bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
 
     // Lifecycle hooks, in the order the engine calls them.
     virtual void Awake() {}

@@ -20,6 +20,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
+    uint64_t id() const { return id_; }
     int layer = 0;
 
     Transform& transform() { return transform_; }
@@ -90,10 +91,13 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;
+    uint64_t id_;
     bool active_ = true;
     bool activeInHierarchy_ = false;  // true once the object is live in a running scene
     bool destroyPending_ = false;
-    bool live_ = false;               // the scene has run its lifecycle for it
 };
+
+// Looks up an object that may have been destroyed since; nullptr once it is gone.
+Object* findLiveObject(uint64_t id);
 
 }  // namespace zn

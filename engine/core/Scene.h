@@ -70,10 +70,12 @@ public:
 
     // Lifecycle bookkeeping called by objects and components.
     void componentBecameActive(Component& c);
-    void componentBecameInactive(Component& c);
+    // Deactivating the object (not just disabling the component) also ends its sequences.
+    void componentBecameInactive(Component& c, bool objectDeactivated);
     void markForDestroy(Object& o);
 
 private:
+    Object* instantiateInactive(const Object& original, Transform* parent);
     void destroyNow(Object& o);
     void collectTree(Object& root, std::vector<Object*>& out);
 

@@ -1,0 +1,121 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "app/Platform.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+
+namespace zn {
+
+int runGame(const Options& o) {
+    logging::setQuiet(!o.verbose && std::getenv("ZN_QUIET") != nullptr);
+    ScriptParse script;
+    if (!o.script.empty()) {
+        script = parseScriptFile(o.script);
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "%s\n", script.error.c_str());
+            return 2;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    logging::openFile(o.dataDir);
+
+    EngineConfig cfg;
+    cfg.contentDir = o.contentDir;
+    cfg.dataDir = o.dataDir;
+    cfg.headless = o.headless;
+    cfg.seed = o.seed;
+    Engine engine(cfg);
+    if (!addPlatformSystems(engine, o)) return 3;
+    if (!script.commands.empty() || !o.script.empty())
+        engine.addSystem(std::make_unique<ScriptRunner>(std::move(script.commands), o.dataDir));
+
+    SceneManager& sm = engine.scenes();
+    sm.scanBuildList(o.contentDir + "/scenes");
+    std::string error;
+    const int start = o.scene.value_or(o.sceneFile.empty() ? 0 : 2);
+    const bool loaded = o.sceneFile.empty() ? sm.loadNow(start, &error) : sm.loadFileNow(o.sceneFile, start, &error);
+    if (!loaded) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 3;
+    }
+    if (!o.sceneFile.empty()) sm.setBuildEntry(start, o.sceneFile);
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    const float headlessDt = 1.0f / float(o.fps);
+    while (!engine.quitRequested()) {
+        float dt = headlessDt;
+        if (!o.headless) {
+            const auto now = clock::now();
+            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        engine.frame(dt);
+        if (o.seconds && engine.time().unscaledTime >= *o.seconds - 1e-9) {
+            engine.requestQuit(o.bot ? 1 : 0, o.bot ? "the bot ran out of time" : "");
+        }
+    }
+    engine.applicationQuit();
+    const int code = engine.exitCode();
+    logging::flush();
+    return code;
+}
+
+int runPrefsCommand(const Options& o) {
+    logging::setQuiet(true);
+    Prefs store(o.dataDir);
+    const auto& a = o.prefsArgs;
+    const std::string verb = a.empty() ? "" : a[0];
+    auto usage = [] {
+        std::fprintf(stderr, "usage: zanter prefs list | get KEY | set KEY VALUE [--text] | delete KEY | clear\n");
+        return 2;
+    };
+    if (verb == "list" && a.size() == 1) {
+        for (auto& e : store.all())
+            std::cout << e.key << " = " << (e.isText ? "\"" + e.text + "\"" : std::to_string(e.intValue)) << "\n";
+        return 0;
+    }
+    if (verb == "get" && a.size() == 2) {
+        auto e = store.entry(a[1]);
+        if (!e) return 1;
+        std::cout << (e->isText ? e->text : std::to_string(e->intValue)) << "\n";
+        return 0;
+    }
+    if (verb == "set" && a.size() == 3) {
+        if (o.prefsText) {
+            store.SetString(a[1], a[2]);
+            return 0;
+        }
+        try {
+            size_t used = 0;
+            const long long v = std::stoll(a[2], &used);
+            if (used != a[2].size() || v < INT32_MIN || v > INT32_MAX) throw std::out_of_range("range");
+            store.SetInt(a[1], int(v));
+            return 0;
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "zanter prefs set: %s is not a 32-bit integer (use --text for text)\n", a[2].c_str());
+            return 2;
+        }
+    }
+    if (verb == "delete" && a.size() == 2) {
+        store.DeleteKey(a[1]);
+        return 0;
+    }
+    if (verb == "clear" && a.size() == 1) {
+        store.DeleteAll();
+        return 0;
+    }
+    return usage();
+}
+
+}  // namespace zn

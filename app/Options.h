@@ -1,0 +1,40 @@
+#pragma once
+// The command line: the contract every test, bot and benchmark uses.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zn {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> scene;          // start build index (default 0)
+    std::string sceneFile;             // play this file as build index `scene` (default 2)
+    int fps = 60;                      // headless: every frame advances real time by 1/fps
+    std::optional<double> seconds;     // stop after this much real time
+    std::string dataDir;
+    uint64_t seed = 1;
+    std::string script;
+    bool bot = false;
+    std::string ads;                   // fill | nofill | flaky; empty: from settings
+    std::string contentDir;
+    bool verbose = false;
+
+    // `zanter prefs ...`
+    bool prefsCommand = false;
+    std::vector<std::string> prefsArgs;
+    bool prefsText = false;
+};
+
+struct ParseResult {
+    bool ok = true;
+    bool exit = false;  // --help and the like: print `message` and stop
+    int exitCode = 0;
+    std::string message;
+};
+
+ParseResult parseOptions(int argc, char** argv, Options& out);
+std::string defaultDataDir();
+
+}  // namespace zn

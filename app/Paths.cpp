@@ -1,0 +1,144 @@
+#include "app/Paths.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/storage/Prefs.h"
+
+namespace zn {
+namespace {
+
+// Resolves object references in values set by a script: names or paths, right away.
+struct ImmediateContext : ReadContext {
+    void objectRef(const std::string& id, std::function<void(Object*)> assign) override {
+        Object* o = findScriptObject(id);
+        if (!o) throw FieldError("no object named \"" + id + "\"");
+        assign(o);
+    }
+    bool prefabExists(const std::string& name) override { return zn::prefabExists(name); }
+};
+
+// Splits "a.b.c" at its last dot: {"a.b", "c"}.
+std::pair<std::string, std::string> splitLast(const std::string& s) {
+    const size_t dot = s.rfind('.');
+    if (dot == std::string::npos) return {"", s};
+    return {s.substr(0, dot), s.substr(dot + 1)};
+}
+
+}  // namespace
+
+Object* findScriptObject(const std::string& nameOrPath) { return scenes().find(nameOrPath, true); }
+
+Component* findSingleComponent(const std::string& type, std::string& why) {
+    Component* found = nullptr;
+    int count = 0;
+    scenes().forEachScene([&](Scene& s) {
+        for (auto& o : s.objects()) {
+            if (o->destroyed()) continue;
+            for (auto& c : o->components())
+                if (c->typeName() == type) {
+                    found = c.get();
+                    ++count;
+                }
+        }
+    });
+    if (count == 1) return found;
+    why = count ? "more than one " + type + " in the scene" : "no " + type + " in the scene";
+    return nullptr;
+}
+
+Value resolveDumpPath(const std::string& path, std::string& why) {
+    if (path.rfind("prefs.", 0) == 0) {
+        auto e = prefs().entry(path.substr(6));
+        if (!e) return {};
+        return e->isText ? Value(e->text) : Value(e->intValue);
+    }
+    const Time& t = time();
+    if (path == "time.timeScale") return t.timeScale;
+    if (path == "time.time") return t.time;
+    if (path == "time.unscaledTime") return t.unscaledTime;
+    if (path == "scene.index") return scenes().activeIndex();
+
+    auto [head, last] = splitLast(path);
+    if (head.empty()) {
+        why = "path needs Object.property or Object.Type.field";
+        return {};
+    }
+    if (Object* o = findScriptObject(head)) {
+        if (last == "active") return o->activeSelf();
+        if (last == "activeInHierarchy") return o->activeInHierarchy();
+        if (last == "tag") return o->tag;
+        if (last == "name") return o->name;
+        if (last == "layer") return layerName(o->layer);
+        if (last == "position") {
+            const Vec3 p = o->transform().position();
+            return ValueList{p.x, p.y, p.z};
+        }
+        if (last == "eulerAngles") {
+            const Vec3 e = o->transform().eulerAngles();
+            return ValueList{e.x, e.y, e.z};
+        }
+    }
+    auto [objectAndType, field] = splitLast(path);
+    auto [objectPath, type] = splitLast(objectAndType);
+    Component* c = nullptr;
+    if (objectPath.empty()) {
+        c = findSingleComponent(type, why);
+    } else if (Object* o = findScriptObject(objectPath)) {
+        c = o->getComponent(type);
+        if (!c) why = o->name + " has no " + type;
+    } else {
+        why = "no object \"" + (head.find('.') != std::string::npos ? objectPath : head) + "\"";
+    }
+    if (!c) return {};
+    if (field == "enabled") return c->enabled();
+    const FieldInfo* f = c->type() ? c->type()->field(field) : nullptr;
+    if (!f) {
+        why = type + " has no field " + field;
+        return {};
+    }
+    return f->write(*c);
+}
+
+bool setPath(const std::string& path, const Value& value, std::string& why) {
+    auto [head, last] = splitLast(path);
+    if (last == "active") {
+        if (Object* o = findScriptObject(head)) {
+            if (!value.isBool()) { why = "active takes true or false"; return false; }
+            o->SetActive(value.asBool());
+            return true;
+        }
+    }
+    auto [objectPath, type] = splitLast(head);
+    Component* c = nullptr;
+    if (objectPath.empty()) {
+        c = findSingleComponent(type, why);
+    } else if (Object* o = findScriptObject(objectPath)) {
+        c = o->getComponent(type);
+        if (!c) why = o->name + " has no " + type;
+    } else {
+        why = "no object \"" + objectPath + "\"";
+    }
+    if (!c) return false;
+    if (last == "enabled") {
+        if (!value.isBool()) { why = "enabled takes true or false"; return false; }
+        c->setEnabled(value.asBool());
+        return true;
+    }
+    const FieldInfo* f = c->type() ? c->type()->field(last) : nullptr;
+    if (!f) {
+        why = type + " has no field " + last;
+        return false;
+    }
+    try {
+        ImmediateContext ctx;
+        f->read(*c, value, ctx);
+    } catch (const FieldError& e) {
+        why = e.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zn

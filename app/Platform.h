@@ -1,0 +1,16 @@
+#pragma once
+// Which engine systems a run gets: a window, GL, sound and real input when windowed; the
+// same game with scripted input and no window or sound when headless.
+#include "app/Options.h"
+
+namespace zn {
+
+class Engine;
+
+// Adds the systems in frame order. Returns false (with a log line) when a window was
+// asked for and cannot be opened.
+bool addPlatformSystems(Engine& engine, const Options& options);
+// True when a window can be opened here (a display, or an explicit SDL video driver).
+bool displayAvailable();
+
+}  // namespace zn

@@ -1,0 +1,117 @@
+#include "app/Script.h"
+
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/data/Json.h"
+
+namespace zn {
+namespace {
+
+const char* kVerbs[] = {"call", "press", "down", "up", "key", "hold", "axis", "set", "teleport", "dump", "quit"};
+
+std::string parseLine(const Json& j, ScriptCommand& c) {
+    if (!j.is_object()) return "a command is a JSON object";
+    if (!j.contains("at") || !j["at"].is_number()) return "\"at\" (seconds) is missing or not a number";
+    c.at = j["at"].get<double>();
+    if (c.at < 0) return "\"at\" must not be negative";
+    int verbs = 0;
+    for (const char* v : kVerbs)
+        if (j.contains(v)) { c.verb = v; ++verbs; }
+    if (verbs != 1) return verbs ? "more than one verb in one command" : "no verb (call, press, down, up, key, hold, axis, set, teleport, dump, quit)";
+    const Json& main = j[c.verb];
+    auto allowOnly = [&](std::initializer_list<const char*> extra) -> std::string {
+        for (auto& [k, v] : j.items()) {
+            if (k == "at" || k == c.verb) continue;
+            bool ok = false;
+            for (const char* e : extra) ok = ok || k == e;
+            if (!ok) return "unknown key \"" + k + "\" for " + c.verb;
+        }
+        return {};
+    };
+    auto needText = [&]() -> std::string {
+        if (!main.is_string() || main.get<std::string>().empty()) return "\"" + c.verb + "\" needs a non-empty text";
+        c.target = main.get<std::string>();
+        return {};
+    };
+    std::string err;
+    if (c.verb == "call") {
+        if ((err = needText()).size() || (err = allowOnly({"args"})).size()) return err;
+        if (c.target.find('.') == std::string::npos) return "call needs \"Object.Type.Operation\" or \"Type.Operation\"";
+        if (j.contains("args") && !j["args"].is_array()) return "\"args\" must be a list";
+        c.args = j.contains("args") ? jsonToValue(j["args"]) : Value(ValueList{});
+    } else if (c.verb == "press" || c.verb == "down" || c.verb == "up" || c.verb == "key") {
+        if ((err = needText()).size() || (err = allowOnly({})).size()) return err;
+    } else if (c.verb == "hold") {
+        if ((err = needText()).size() || (err = allowOnly({"for"})).size()) return err;
+        if (!j.contains("for") || !j["for"].is_number() || j["for"].get<double>() < 0)
+            return "hold needs \"for\": seconds";
+        c.duration = j["for"].get<double>();
+    } else if (c.verb == "axis") {
+        if ((err = needText()).size() || (err = allowOnly({"value"})).size()) return err;
+        if (!j.contains("value") || !j["value"].is_number()) return "axis needs a number \"value\"";
+        c.args = jsonToValue(j["value"]);
+    } else if (c.verb == "set") {
+        if ((err = needText()).size() || (err = allowOnly({"value"})).size()) return err;
+        if (!j.contains("value")) return "set needs a \"value\"";
+        if (c.target.find('.') == std::string::npos) return "set needs \"Object.Type.field\"";
+        c.args = jsonToValue(j["value"]);
+    } else if (c.verb == "teleport") {
+        if ((err = needText()).size() || (err = allowOnly({"to"})).size()) return err;
+        const Json& to = j.contains("to") ? j["to"] : Json();
+        if (!to.is_array() || to.size() != 3 || !to[0].is_number() || !to[1].is_number() || !to[2].is_number())
+            return "teleport needs \"to\": [x, y, z]";
+        c.args = jsonToValue(to);
+    } else if (c.verb == "dump") {
+        if ((err = allowOnly({})).size()) return err;
+        if (!main.is_array() || main.empty()) return "dump needs a non-empty list of paths";
+        for (auto& p : main)
+            if (!p.is_string()) return "dump paths must be texts";
+        c.args = jsonToValue(main);
+    } else if (c.verb == "quit") {
+        if ((err = allowOnly({})).size()) return err;
+        if (!main.is_boolean() || !main.get<bool>()) return "quit takes true";
+    }
+    return {};
+}
+
+}  // namespace
+
+ScriptParse parseScript(const std::string& text) {
+    ScriptParse out;
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;  // blank lines are allowed
+        ScriptCommand c;
+        c.line = n;
+        std::string why;
+        try {
+            why = parseLine(parseJson(line), c);
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        if (!why.empty()) {
+            out.error = str("script line ", n, ": ", why);
+            out.commands.clear();
+            return out;
+        }
+        out.commands.push_back(std::move(c));
+    }
+    return out;
+}
+
+ScriptParse parseScriptFile(const std::string& path) {
+    try {
+        return parseScript(readTextFile(path));
+    } catch (const std::exception& e) {
+        ScriptParse p;
+        p.error = str("script: ", e.what());
+        return p;
+    }
+}
+
+}  // namespace zn

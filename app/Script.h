@@ -1,0 +1,30 @@
+#pragma once
+// Headless scripts: JSON Lines of timed commands, {"at": seconds, <verb>: ...}, run on the
+// first frame whose real time (counted from the first frame) is at or past `at`, in file
+// order. The verbs press UI buttons, call operations, send keys and axes, set and dump
+// fields, move objects and quit.
+#include <string>
+#include <vector>
+
+#include "engine/core/Value.h"
+
+namespace zn {
+
+struct ScriptCommand {
+    int line = 0;
+    double at = 0;
+    std::string verb;   // call press down up key hold axis set teleport dump quit
+    std::string target; // the verb's main text: path, key name or axis name
+    Value args;         // call: list of arguments; set/axis: value; teleport: [x, y, z]; dump: paths
+    double duration = 0;  // hold
+};
+
+struct ScriptParse {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // "script line N: why"; empty when the script is good
+};
+
+ScriptParse parseScript(const std::string& text);
+ScriptParse parseScriptFile(const std::string& path);
+
+}  // namespace zn

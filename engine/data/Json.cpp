@@ -1,0 +1,68 @@
+#include "engine/data/Json.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Object.h"
+
+namespace zn {
+
+Value jsonToValue(const Json& j) {
+    switch (j.type()) {
+        case nlohmann::json::value_t::null: return {};
+        case nlohmann::json::value_t::boolean: return j.get<bool>();
+        case nlohmann::json::value_t::number_integer: return j.get<int64_t>();
+        case nlohmann::json::value_t::number_unsigned: return int64_t(j.get<uint64_t>());
+        case nlohmann::json::value_t::number_float: return j.get<double>();
+        case nlohmann::json::value_t::string: return j.get<std::string>();
+        case nlohmann::json::value_t::array: {
+            ValueList l;
+            l.reserve(j.size());
+            for (auto& e : j) l.push_back(jsonToValue(e));
+            return l;
+        }
+        case nlohmann::json::value_t::object: {
+            ValueMap m;
+            for (auto& [k, e] : j.items()) m.push_back({k, jsonToValue(e)});
+            return m;
+        }
+        default: return {};
+    }
+}
+
+Json valueToJson(const Value& v) {
+    if (v.isNull()) return nullptr;
+    if (v.isBool()) return v.asBool();
+    if (v.isInt()) return v.asInt();
+    if (v.isNumber()) return v.asNumber();
+    if (v.isString()) return v.asString();
+    if (v.isObject()) return v.asObject() ? Json(v.asObject()->name) : Json(nullptr);
+    if (v.isList()) {
+        Json a = Json::array();
+        for (auto& e : v.asList()) a.push_back(valueToJson(e));
+        return a;
+    }
+    Json o = Json::object();
+    for (auto& [k, e] : v.asMap()) o[k] = valueToJson(e);
+    return o;
+}
+
+Json parseJson(const std::string& text) {
+    try {
+        // ordered parse keeps designers' field order for objects read into ValueMap
+        return Json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error(std::string("bad JSON: ") + e.what());
+    }
+}
+
+std::string readTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace zn

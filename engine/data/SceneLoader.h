@@ -1,0 +1,39 @@
+#pragma once
+// Scene files and templates: JSON objects with components and field values.
+//
+//   {"name": "Level 1", "objects": [
+//     {"id": "gm", "name": "GameManager", "components": [
+//        {"type": "GameManager", "levelEnemies": 3, "player": "player"}]},
+//     {"template": "thug", "id": "thug1", "position": [4, 0, 9],
+//      "override": {"EnemyAI": {"speed": 2.5}},
+//      "childOverrides": {"Body/Head": {"MeshRenderer": {"color": "#ff0000"}}}}]}
+//
+// An object field names another object by its id (or by its name where that is unique);
+// references resolve once the whole file is built, so order never matters. Objects inside
+// a template instance have ids "instanceId.localId". A bad file fails with the file, the
+// object and the field in the message.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace zn {
+
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::unique_ptr<Scene> loadSceneFile(const std::string& path, int buildIndex);
+std::unique_ptr<Scene> loadSceneText(const std::string& text, int buildIndex, const std::string& fileLabel);
+
+// Templates live in content/templates/NAME.json.
+bool prefabExists(const std::string& name);
+// Copies a template into the active scene; nullptr (and a log line) when it fails.
+Object* instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
+Object* instantiate(const Prefab& prefab, Transform* parent = nullptr);
+// Forgets parsed templates (tests that write template files).
+void clearPrefabCache();
+
+}  // namespace zn
