@@ -264,7 +264,8 @@ void PhysicsWorld::setParts(BodyId id, const std::vector<BodyPart>& parts) {
     BodySlot* s = w.body(id);
     if (!s) return;
     w.extract(*s);
-    w.forgetPairsOf(Impl::indexOf(id));  // part numbers change: pairs start afresh
+    std::vector<void*> oldUsers;
+    for (auto& p : s->parts) oldUsers.push_back(p.user);
     auto oldCompound = std::move(s->compound);
     auto oldChildren = std::move(s->childShapes);
     auto oldArrays = std::move(s->meshArrays);
@@ -278,6 +279,22 @@ void PhysicsWorld::setParts(BodyId id, const std::vector<BodyPart>& parts) {
         rb->setMassProps(s->mass, inertia);
         rb->updateInertiaTensor();
     }
+    // Parts that stay keep their pairs under their new numbers; pairs of parts that
+    // left end silently, like those of a removed body.
+    std::vector<int> remap(oldUsers.size(), -1);
+    for (size_t i = 0; i < oldUsers.size(); ++i)
+        for (size_t j = 0; j < s->parts.size(); ++j)
+            if (s->parts[j].user == oldUsers[i]) remap[i] = int(j);
+    auto renumber = [&](std::vector<PairKey>& keys) {
+        for (PairKey& k : keys) {
+            if (k.a == id) k.partA = k.partA < int(remap.size()) ? remap[k.partA] : -1;
+            if (k.b == id) k.partB = k.partB < int(remap.size()) ? remap[k.partB] : -1;
+        }
+        std::erase_if(keys, [](const PairKey& k) { return k.partA < 0 || k.partB < 0; });
+        std::sort(keys.begin(), keys.end());
+    };
+    renumber(w.touching);
+    renumber(w.overlaps);
     w.insert(*s);
 }
 
