@@ -246,6 +246,13 @@ void PhysicsSystem::buildRigidbody(Rigidbody* rb) {
 }
 
 void PhysicsSystem::flush() {
+    // An empty world starts afresh, so a reloaded scene simulates exactly like its
+    // first load (Bullet's pair order depends on the world's history).
+    if (worldUsed_ && world_->bodyCount() == 0 && (!pending_.empty() || !dirty_.empty())) {
+        world_ = std::make_unique<PhysicsWorld>();
+        worldUsed_ = false;
+    }
+    if (!pending_.empty() || !dirty_.empty()) worldUsed_ = true;
     // Rigid bodies first, so that their colliders find them registered.
     while (!pending_.empty()) {
         std::vector<Collider*> batch;
@@ -379,6 +386,8 @@ void PhysicsSystem::deliver() {
         Collider* trig = colliderOf(e.trigger, 0);
         Collider* other = colliderOf(e.other, e.otherPart);
         if (!trig || !other) continue;
+        // Colliders of one rigid body are one thing: a volume it carries ignores its body.
+        if (trig->attached_ && trig->attached_ == other->attached_) continue;
         auto send = [&](Collider& receiver, Collider& arg) {
             forEachReceiver(receiver, [&](Object& o) {
                 callComponents(o, [&](Component& comp) {

@@ -64,7 +64,8 @@ private:
     std::vector<Rigidbody*> rigidbodies_;
     std::vector<Collider*> pending_;       // registered, not yet built
     std::vector<Rigidbody*> dirty_;        // parts changed, rebuild
-    bool order_dirty_ = false;             // rigidbodies_ needs sorting parent-first
+    bool order_dirty_ = false;
+    bool worldUsed_ = false;             // rigidbodies_ needs sorting parent-first
     StepTimes times_;
 };
 
