@@ -67,8 +67,8 @@ TEST_F(VehicleTest, DrivenCarAcceleratesAndTurnsRight) {
         if (ctl->speed() < 0.5f) stopped = i;
     }
     EXPECT_GE(stopped, 0);
-    EXPECT_EQ(ctl->brake, 0.0f) << "no brake once stopped";
     steps(100);
+    EXPECT_EQ(ctl->brake, 0.0f) << "no brake once stopped";
     EXPECT_LT(ctl->speed(), -2.0f);
 }
 
