@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/actors/Links.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/shooter/AIFighter.h"
 #include "packages/shooter/AIInvestigation.h"
 
@@ -123,6 +125,12 @@ void CharacterHealth::OnDead() {
 
 void CharacterHealth::Disable() {
     if (DestoryOnDeath) object().SetActive(false);
+}
+
+void CharacterHealth::OnTriggerEnter(Collider& c) {
+    Rigidbody* rb = c.attachedRigidbody();
+    if (!rb) rb = c.object().getComponentInParent<Rigidbody>();
+    OnContactBegin(c.object(), rb ? glm::length(rb->velocity()) : 0.0f);
 }
 
 void CharacterHealth::OnContactBegin(Object& other, float otherSpeed) {

@@ -49,6 +49,7 @@ public:
     void MeleeAttackEnd() { isAttacking = false; }
     void invokeEnemy() { runActions(eventSystem); }
     void Disable();
+    void OnTriggerEnter(Collider& c) override;
     // A trigger contact began with `other`; `otherSpeed` is the speed of the rigid body on
     // it or its nearest parent (0 without one).
     void OnContactBegin(Object& other, float otherSpeed);

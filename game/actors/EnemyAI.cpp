@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/Links.h"
+#include "game/actors/Contacts.h"
 #include "game/actors/NPCScript.h"
 #include "game/actors/WeaponManagerScript.h"
 #include "game/world/RunCirclesNavMesh.h"
@@ -236,6 +237,10 @@ void EnemyAI::GetHit(int damage, bool showBlood, bool activateRagdoll) {
     setKinematic(me);
     setNavEnabled(me, false);
     hideRadarMarks(me);
+}
+
+void EnemyAI::OnCollisionEnter(const Collision& c) {
+    if (c.object) OnBodyContact(*c.object, otherBodySpeed(c, object()));
 }
 
 void EnemyAI::OnBodyContact(Object& other, float speed) {

@@ -53,6 +53,7 @@ public:
     void SetHittingTrue();
     void CallGetHitFromAnimator() { GetHit(1000, false, false); }
     Sequence StartGettingHit();
+    void OnCollisionEnter(const Collision& c) override;
     // A physical contact began with `other` whose rigid body moves at `speed` (units per
     // second); a fast "PlayerCar" kills and ragdolls the enemy.
     void OnBodyContact(Object& other, float speed);

@@ -5,21 +5,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/shooter/Peer.h"
 
 namespace zn::actors {
 
+PeerNames& peerNames() {
+    static PeerNames names;
+    return names;
+}
+
 namespace {
-// Registered names of the components these links talk to.
-constexpr const char* kAnimator = "Animator";
-constexpr const char* kNavAgent = "NavMeshAgent";
-constexpr const char* kFollow = "AIFollow";
-constexpr const char* kCapsule = "CapsuleCollider";
-constexpr const char* kRigidbody = "Rigidbody";
-constexpr const char* kRagdoll = "Ragdoll";
-constexpr const char* kSprite = "SpriteRenderer";
-constexpr const char* kAudio = "AudioSource";
-constexpr const char* kLevel = "GameManager";
 
 Object* objectByName(const Value& v, const Object& asker) {
     if (v.isObject()) return v.asObject();
@@ -28,47 +25,48 @@ Object* objectByName(const Value& v, const Object& asker) {
 }
 }  // namespace
 
-void animBool(Object& o, const std::string& flag, bool on) { peer::call(peer::find(o, kAnimator), "SetBool", {flag, on}); }
+void animBool(Object& o, const std::string& flag, bool on) { peer::call(peer::find(o, peerNames().animator.c_str()), "SetBool", {flag, on}); }
 
 bool animGetBool(Object& o, const std::string& flag) {
-    Component* a = peer::find(o, kAnimator);
+    Component* a = peer::find(o, peerNames().animator.c_str());
     if (!a) return false;
     Value r;
     if (!peer::hasOp(a, "GetBool") || !a->call("GetBool", {flag}, &r)) return false;
     return r.isBool() && r.asBool();
 }
 
-void animTrigger(Object& o, const std::string& trigger) { peer::call(peer::find(o, kAnimator), "SetTrigger", {trigger}); }
-void animResetTrigger(Object& o, const std::string& trigger) { peer::call(peer::find(o, kAnimator), "ResetTrigger", {trigger}); }
-void animPlay(Object& o, const std::string& state) { peer::call(peer::find(o, kAnimator), "Play", {state}); }
+void animTrigger(Object& o, const std::string& trigger) { peer::call(peer::find(o, peerNames().animator.c_str()), "SetTrigger", {trigger}); }
+void animResetTrigger(Object& o, const std::string& trigger) { peer::call(peer::find(o, peerNames().animator.c_str()), "ResetTrigger", {trigger}); }
+void animPlay(Object& o, const std::string& state) { peer::call(peer::find(o, peerNames().animator.c_str()), "Play", {state}); }
 
-bool hasNavAgent(Object& o) { return peer::find(o, kNavAgent) != nullptr; }
+bool hasNavAgent(Object& o) { return peer::find(o, peerNames().navAgent.c_str()) != nullptr; }
 
 float navRemainingDistance(Object& o) {
-    return peer::getFloat(peer::find(o, kNavAgent), "remainingDistance", std::numeric_limits<float>::infinity());
+    return peer::getFloat(peer::find(o, peerNames().navAgent.c_str()), "remainingDistance", std::numeric_limits<float>::infinity());
 }
-float navStoppingDistance(Object& o) { return peer::getFloat(peer::find(o, kNavAgent), "stoppingDistance", 0); }
-void setNavStoppingDistance(Object& o, float d) { peer::set(peer::find(o, kNavAgent), "stoppingDistance", d); }
-float navSpeed(Object& o) { return peer::getFloat(peer::find(o, kNavAgent), "speed", 0); }
-void setNavSpeed(Object& o, float speed) { peer::set(peer::find(o, kNavAgent), "speed", speed); }
-void setNavEnabled(Object& o, bool on) { peer::setEnabled(peer::find(o, kNavAgent), on); }
+float navStoppingDistance(Object& o) { return peer::getFloat(peer::find(o, peerNames().navAgent.c_str()), "stoppingDistance", 0); }
+void setNavStoppingDistance(Object& o, float d) { peer::set(peer::find(o, peerNames().navAgent.c_str()), "stoppingDistance", d); }
+float navSpeed(Object& o) { return peer::getFloat(peer::find(o, peerNames().navAgent.c_str()), "speed", 0); }
+void setNavSpeed(Object& o, float speed) { peer::set(peer::find(o, peerNames().navAgent.c_str()), "speed", speed); }
+void setNavEnabled(Object& o, bool on) { peer::setEnabled(peer::find(o, peerNames().navAgent.c_str()), on); }
 
-bool hasFollow(Object& o) { return peer::find(o, kFollow) != nullptr; }
-void setFollowTarget(Object& o, Object* target) { peer::set(peer::find(o, kFollow), "target", Value(target)); }
-Object* followTarget(Object& o) { return objectByName(peer::get(peer::find(o, kFollow), "target"), o); }
-void setFollowEnabled(Object& o, bool on) { peer::setEnabled(peer::find(o, kFollow), on); }
+bool hasFollow(Object& o) { return peer::find(o, peerNames().follow.c_str()) != nullptr; }
+void setFollowTarget(Object& o, Object* target) { peer::set(peer::find(o, peerNames().follow.c_str()), "target", Value(target)); }
+Object* followTarget(Object& o) { return objectByName(peer::get(peer::find(o, peerNames().follow.c_str()), "target"), o); }
+void setFollowEnabled(Object& o, bool on) { peer::setEnabled(peer::find(o, peerNames().follow.c_str()), on); }
 
 void setCapsuleEnabled(Object& o, bool on) {
-    Component* c = peer::find(o, kCapsule);
-    if (!peer::set(c, "enabled", on)) peer::setEnabled(c, on);
+    if (auto* c = o.getComponent<CapsuleCollider>()) c->setEnabled(on);
 }
 
-void setKinematic(Object& o) { peer::set(peer::find(o, kRigidbody), "isKinematic", true); }
+void setKinematic(Object& o) {
+    if (auto* rb = o.getComponent<Rigidbody>()) rb->setKinematic(true);
+}
 
-bool hasRagdoll(Object& o) { return peer::find(o, kRagdoll) != nullptr; }
+bool hasRagdoll(Object& o) { return peer::find(o, peerNames().ragdoll.c_str()) != nullptr; }
 
 void setRagdoll(Object& o, bool on) {
-    Component* r = peer::find(o, kRagdoll);
+    Component* r = peer::find(o, peerNames().ragdoll.c_str());
     if (!r) return;
     if (!peer::call(r, "SetRagdoll", {on}) && !peer::set(r, "isRagdoll", on))
         logWarn(o.name, ": its Ragdoll has neither SetRagdoll nor isRagdoll");
@@ -78,21 +76,21 @@ void disablePeer(Object& o, const char* typeName) { peer::setEnabled(peer::find(
 
 namespace {
 void hideMarks(Object& o) {
-    if (o.name == "radarSprite" && o.getComponent(kSprite)) o.SetActive(false);
+    if (o.name == "radarSprite" && o.getComponent(peerNames().sprite.c_str())) o.SetActive(false);
     for (Transform* c : o.transform().children()) hideMarks(c->object());
 }
 }  // namespace
 
 void hideRadarMarks(Object& root) { hideMarks(root); }
 
-void playOneShot(Object& o, const std::string& clip) { peer::call(peer::find(o, kAudio), "PlayOneShot", {clip}); }
+void playOneShot(Object& o, const std::string& clip) { peer::call(peer::find(o, peerNames().audio.c_str()), "PlayOneShot", {clip}); }
 
 Component* levelController(Object* gameManager, const Object& asker) {
     if (gameManager)
-        if (Component* c = peer::find(*gameManager, kLevel)) return c;
+        if (Component* c = peer::find(*gameManager, peerNames().level.c_str())) return c;
     if (asker.scene())
         if (Object* o = asker.scene()->find("GameManager"))
-            return peer::find(*o, kLevel);
+            return peer::find(*o, peerNames().level.c_str());
     return nullptr;
 }
 

@@ -11,6 +11,19 @@
 
 namespace zn::actors {
 
+// The registered names of the components these links talk to. Tests point them at small
+// recording stand-ins; the game never changes them.
+struct PeerNames {
+    std::string animator = "Animator";
+    std::string navAgent = "NavMeshAgent";
+    std::string follow = "AIFollow";
+    std::string ragdoll = "Ragdoll";
+    std::string sprite = "SpriteRenderer";
+    std::string audio = "AudioSource";
+    std::string level = "GameManager";
+};
+PeerNames& peerNames();
+
 // --- animation controller ("Animator") ---
 void animBool(Object& o, const std::string& flag, bool on);
 bool animGetBool(Object& o, const std::string& flag);

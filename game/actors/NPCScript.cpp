@@ -6,6 +6,7 @@
 #include "game/actors/EnemyAI.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/Links.h"
+#include "game/actors/Contacts.h"
 #include "game/world/RunCirclesNavMesh.h"
 #include "packages/shooter/CharacterMotor.h"
 
@@ -171,6 +172,10 @@ void NPCScript::SetCanBeHit() {
 Sequence NPCScript::CanBeHit() {
     co_await wait(0.4f);
     canBeHit = true;
+}
+
+void NPCScript::OnCollisionEnter(const Collision& c) {
+    if (c.object) OnBodyContact(*c.object, otherBodySpeed(c, object()));
 }
 
 void NPCScript::OnBodyContact(Object& other, float speed) {

@@ -47,6 +47,7 @@ public:
     void SetCanBeHit();
     Sequence CanBeHit();
     void CallGetHitFromAnimator() { GetHit(1000, false, false); }
+    void OnCollisionEnter(const Collision& c) override;
     // A physical contact began with `other` whose rigid body moves at `speed`.
     void OnBodyContact(Object& other, float speed);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "game/actors/EnemyAI.h"
 #include "game/actors/Links.h"
 #include "game/world/RunCirclesNavMesh.h"
@@ -34,6 +35,10 @@ void PlayerDetected::Start() {
     initialNMASpeed = navSpeed(*parentEnemyObject);
     playerScript = levelPlayer(level(), object());
 }
+
+void PlayerDetected::OnTriggerEnter(Collider& c) { OnZoneEnter(c.object()); }
+void PlayerDetected::OnTriggerStay(Collider& c) { OnZoneStay(c.object()); }
+void PlayerDetected::OnTriggerExit(Collider& c) { OnZoneExit(c.object()); }
 
 void PlayerDetected::OnZoneEnter(Object& other) {
     if (other.compareTag("Player") && visionType != VisionType::RearVision) castLine = true;

@@ -25,6 +25,9 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
+    void OnTriggerEnter(Collider& c) override;
+    void OnTriggerStay(Collider& c) override;
+    void OnTriggerExit(Collider& c) override;
     // Trigger contacts of the zone with another collider's object.
     void OnZoneEnter(Object& other);
     void OnZoneStay(Object& other);

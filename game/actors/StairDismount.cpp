@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/actors/Links.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/shooter/Peer.h"
 #include "packages/shooter/Sight.h"
 
@@ -28,7 +30,7 @@ ZN_COMPONENT(RagdollPartScript)
 
 namespace {
 void addParts(Object& o, StairDismount& main) {
-    if (peer::find(o, "Rigidbody")) {
+    if (o.getComponent<Rigidbody>()) {
         auto* part = o.getComponent<RagdollPartScript>();
         if (!part) part = o.addComponent<RagdollPartScript>();
         part->mainScript = &main;
@@ -36,16 +38,9 @@ void addParts(Object& o, StairDismount& main) {
     for (Transform* c : o.transform().children()) addParts(c->object(), main);
 }
 
-// A change of velocity that ignores mass, through the rigid body's registered interface.
+// A change of velocity that ignores mass.
 void pushVelocity(Object& limb, const Vec3& dv) {
-    Component* rb = peer::find(limb, "Rigidbody");
-    if (!rb) return;
-    const ValueList v{dv.x, dv.y, dv.z};
-    if (peer::call(rb, "AddForce", {Value(v), "VelocityChange"})) return;
-    Value cur = peer::get(rb, "velocity");
-    if (!cur.isList() || cur.asList().size() != 3) return;
-    const auto& c = cur.asList();
-    peer::set(rb, "velocity", ValueList{c[0].asNumber() + dv.x, c[1].asNumber() + dv.y, c[2].asNumber() + dv.z});
+    if (auto* rb = limb.getComponent<Rigidbody>()) rb->addForce(dv, ForceMode::VelocityChange);
 }
 }  // namespace
 
@@ -70,7 +65,7 @@ void StairDismount::RagdollHit(Vec3 pos, Vec3 dir) {
     setFollowEnabled(me, false);
     setNavSpeed(me, 0);
     sight::Hit hit;
-    if (!sight::raycast(pos, dir, std::numeric_limits<float>::max(), hit) || !hit.object) return;
+    if (!sight::raycast(pos, dir, std::numeric_limits<float>::infinity(), hit) || !hit.object) return;
     logInfo(hit.object->name);
     if (!hit.hasRigidbody) return;
     logInfo("hit= true");
@@ -78,6 +73,10 @@ void StairDismount::RagdollHit(Vec3 pos, Vec3 dir) {
     impactTarget = hit.object;
     impact = dir * 2.0f;
     impactEndTime = float(time().time) + 0.25f;
+}
+
+void RagdollPartScript::OnCollisionEnter(const Collision& c) {
+    if (c.object) OnLimbCollision(*c.object, glm::length(c.relativeVelocity));
 }
 
 void RagdollPartScript::OnLimbCollision(Object& other, float relativeSpeed) {

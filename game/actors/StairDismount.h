@@ -28,6 +28,7 @@ public:
 
     StairDismount* mainScript = nullptr;
 
+    void OnCollisionEnter(const Collision& c) override;
     // A collision of this limb began with `other` at `relativeSpeed` units per second.
     void OnLimbCollision(Object& other, float relativeSpeed);
 };

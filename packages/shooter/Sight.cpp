@@ -1,43 +1,33 @@
 #include "packages/shooter/Sight.h"
 
-#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 
 namespace zn::sight {
 
 namespace {
-Queries& installed() {
-    static Queries q;
-    return q;
-}
-bool warned = false;
-
-void noWorld(const char* what) {
-    if (warned) return;
-    warned = true;
-    logWarn("sight: no physics queries installed; ", what, " and every later query hit nothing");
+bool take(bool found, const RaycastHit& h, Hit& hit) {
+    if (!found) return false;
+    hit.object = h.object;
+    hit.point = h.point;
+    hit.distance = h.distance;
+    hit.hasRigidbody = h.rigidbody != nullptr;
+    return true;
 }
 }  // namespace
 
-void installSightQueries(Queries q) {
-    installed() = std::move(q);
-    warned = false;
-}
-
-void clearSightQueries() { installSightQueries({}); }
-
 bool linecast(const Vec3& from, const Vec3& to, Hit& hit) {
-    if (!installed().linecast) { noWorld("linecast"); return false; }
-    return installed().linecast(from, to, hit);
+    RaycastHit h;
+    return take(physics::linecast(from, to, &h), h, hit);
 }
 
 bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, Hit& hit) {
-    if (!installed().sphereCast) { noWorld("sphereCast"); return false; }
-    return installed().sphereCast(origin, radius, direction, maxDistance, hit);
+    RaycastHit h;
+    return take(physics::sphereCast(origin, radius, direction, &h, maxDistance), h, hit);
 }
 
 bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, Hit& hit) {
-    if (!installed().raycast) { noWorld("raycast"); return false; }
-    return installed().raycast(origin, direction, maxDistance, hit);
+    RaycastHit h;
+    return take(physics::raycast(origin, direction, &h, maxDistance), h, hit);
 }
 
 }  // namespace zn::sight
