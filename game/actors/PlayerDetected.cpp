@@ -25,14 +25,17 @@ ZN_COMPONENT(PlayerDetected)
 
 Component* PlayerDetected::level() { return levelController(nullptr, object()); }
 
-// At Start rather than Awake: the level controller gets its player before any start step.
+void PlayerDetected::Awake() {
+    if (parentEnemyObject) initialNMASpeed = navSpeed(*parentEnemyObject);
+}
+
+// The player at Start rather than Awake: the level controller gets it before any start step.
 void PlayerDetected::Start() {
     if (!parentEnemyObject) {
         logError(object().name, ": PlayerDetected has no parentEnemyObject; the zone is switched off");
         setEnabled(false);
         return;
     }
-    initialNMASpeed = navSpeed(*parentEnemyObject);
     playerScript = levelPlayer(level(), object());
 }
 

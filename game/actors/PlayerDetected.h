@@ -22,6 +22,7 @@ public:
     Object* playerScript = nullptr;  // the player object, found at scene load
     float initialNMASpeed = 0;
 
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
 
