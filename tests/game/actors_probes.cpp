@@ -45,6 +45,7 @@ void ProbeLevel::describe(Type<ProbeLevel>& t) {
     t.field("levelEnemies", &ProbeLevel::levelEnemies)
         .field("enemiesDefeated", &ProbeLevel::enemiesDefeated)
         .field("player", &ProbeLevel::player)
+        .field("kills", &ProbeLevel::kills)
         .op("EnemyKilled", &ProbeLevel::EnemyKilled)
         .op("IncreEnemies", &ProbeLevel::IncreEnemies)
         .op("UpdateArrows", &ProbeLevel::UpdateArrows)
