@@ -149,7 +149,9 @@ TEST_F(PatrolTest, LoopsAndHandlesOneArrivalPerTwoSeconds) {
         seconds(1.0f);
         nav->remainingDistance = 10;
         visited.push_back(get<ProbeFollow>("a")->target->name);
-        if (visited.back() == "w0") EXPECT_EQ(patrol->previousWaypoint, 2);
+        if (visited.back() == "w0") {
+            EXPECT_EQ(patrol->previousWaypoint, 2);
+        }
         seconds(1.1f);
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"w0", "w1", "w2", "w0", "w1"})) << "one advance per arrival";

@@ -153,8 +153,11 @@ TEST_F(ShooterTest, APlayerWhoRunsAcrossTheAimIsNotHit) {
             p->transform().setPosition(Vec3(-8 + 0.16f * float(i), 0, 6));
             steps(1);
         }
-        if (turn > 0) EXPECT_EQ(get<CharacterHealth>("player")->Health, 100);
-        else EXPECT_LT(get<CharacterHealth>("player")->Health, 100);
+        if (turn > 0) {
+            EXPECT_EQ(get<CharacterHealth>("player")->Health, 100);
+        } else {
+            EXPECT_LT(get<CharacterHealth>("player")->Health, 100);
+        }
     }
 }
 
