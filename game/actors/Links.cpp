@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/AIFollow.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/shooter/Peer.h"
@@ -42,7 +44,9 @@ void animPlay(Object& o, const std::string& state) { peer::call(peer::find(o, pe
 bool hasNavAgent(Object& o) { return peer::find(o, peerNames().navAgent.c_str()) != nullptr; }
 
 float navRemainingDistance(Object& o) {
-    return peer::getFloat(peer::find(o, peerNames().navAgent.c_str()), "remainingDistance", std::numeric_limits<float>::infinity());
+    Component* a = peer::find(o, peerNames().navAgent.c_str());
+    if (auto* agent = dynamic_cast<NavMeshAgent*>(a)) return agent->remainingDistance();
+    return peer::getFloat(a, "remainingDistance", std::numeric_limits<float>::infinity());
 }
 float navStoppingDistance(Object& o) { return peer::getFloat(peer::find(o, peerNames().navAgent.c_str()), "stoppingDistance", 0); }
 void setNavStoppingDistance(Object& o, float d) { peer::set(peer::find(o, peerNames().navAgent.c_str()), "stoppingDistance", d); }
@@ -52,7 +56,11 @@ void setNavEnabled(Object& o, bool on) { peer::setEnabled(peer::find(o, peerName
 
 bool hasFollow(Object& o) { return peer::find(o, peerNames().follow.c_str()) != nullptr; }
 void setFollowTarget(Object& o, Object* target) { peer::set(peer::find(o, peerNames().follow.c_str()), "target", Value(target)); }
-Object* followTarget(Object& o) { return objectByName(peer::get(peer::find(o, peerNames().follow.c_str()), "target"), o); }
+Object* followTarget(Object& o) {
+    Component* f = peer::find(o, peerNames().follow.c_str());
+    if (auto* follow = dynamic_cast<AIFollow*>(f)) return follow->target;
+    return objectByName(peer::get(f, "target"), o);
+}
 void setFollowEnabled(Object& o, bool on) { peer::setEnabled(peer::find(o, peerNames().follow.c_str()), on); }
 
 void setCapsuleEnabled(Object& o, bool on) {
