@@ -230,7 +230,7 @@ void EnemyAI::GetHit(int damage, bool showBlood, bool activateRagdoll) {
     animBool(me, "Dead", true);
     if (auto* patrol = me.getComponent<RunCirclesNavMesh>()) patrol->setEnabled(false);
     setFollowEnabled(me, false);
-    disablePeer(me, "ThirdPersonCharacter");
+    disablePeer(me, "ThirdPersonController");
     setNavSpeed(me, 0);
     setCapsuleEnabled(me, false);
     setEnabled(false);

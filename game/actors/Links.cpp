@@ -129,8 +129,8 @@ bool playerCrouching(Object& player) {
 
 bool damagePlayer(Object& player, int amount) {
     for (auto& c : player.components())
-        if (peer::hasOp(c.get(), "TakeDamage")) return c->call("TakeDamage", {amount});
-    logWarn("player ", player.name, " has no TakeDamage operation; ", amount, " damage lost");
+        if (peer::hasOp(c.get(), "Damage")) return c->call("Damage", {amount});
+    logWarn("player ", player.name, " has no Damage operation; ", amount, " damage lost");
     return false;
 }
 

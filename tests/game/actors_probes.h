@@ -67,7 +67,7 @@ class ProbePlayer : public Component {
 public:
     bool isCrouching = false;
     int health = 100;
-    void TakeDamage(int d) { health -= d; }
+    void Damage(int d) { health -= d; }
     static void describe(Type<ProbePlayer>& t);
 };
 
