@@ -122,7 +122,7 @@ Object* levelPlayer(Component* gm, const Object& asker) {
 // registers (the player's PlayerScript or its character component carries them).
 bool playerCrouching(Object& player) {
     for (auto& c : player.components())
-        for (const char* f : {"isCrouching", "crouch"})
+        for (const char* f : {"isCrouching"})
             if (peer::hasField(c.get(), f)) return peer::getBool(c.get(), f, false);
     return false;
 }
