@@ -45,6 +45,8 @@ public:
     Image readFrame();
 
     const gl::RenderStats& stats() const { return lastStats_; }
+    // Waits until the GL work queued so far is done (benchmarks time whole frames).
+    void finish();
     DevOverlay* overlay() { return overlay_.get(); }
 
     static RenderSystem* current();
@@ -65,6 +67,7 @@ private:
     int frameScale_ = 1;
     bool ready_ = false;
     gl::RenderStats lastStats_;
+    double gatherMs_ = 0;
 
     // What this frame shows, gathered once and filtered per camera.
     struct MeshEntry {

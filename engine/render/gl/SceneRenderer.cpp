@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -144,6 +145,7 @@ void SceneRenderer::drawView(const CameraView& view, const RenderQueue& queue, c
     frameStats_.shadowCasters += viewStats_.shadowCasters;
     frameStats_.lightsInView += viewStats_.lightsInView;
     frameStats_.effectVertices += viewStats_.effectVertices;
+    frameStats_.prepareMs += viewStats_.prepareMs;
 }
 
 SceneRenderer::SunShadow SceneRenderer::renderShadowMap(const CameraView& view, const RenderQueue& queue,
@@ -243,6 +245,7 @@ void SceneRenderer::drawSky(const CameraView& view, const Environment& env) {
 
 void SceneRenderer::drawOpaque(const CameraView& view, const RenderQueue& queue, const Environment& env,
                                const LightItem* sun, const SunShadow& shadow) {
+    const auto prepareStart = std::chrono::steady_clock::now();
     const Mat4 viewProj = view.projection * view.view;
     const auto planes = frustumPlanes(viewProj);
 
@@ -272,6 +275,8 @@ void SceneRenderer::drawOpaque(const CameraView& view, const RenderQueue& queue,
         visible.push_back({&d, s, (tex << 32) | (d.mesh->id() & 0xffffffffu)});
     }
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.sortKey < b.sortKey; });
+    viewStats_.prepareMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepareStart).count();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

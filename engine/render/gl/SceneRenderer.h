@@ -18,6 +18,7 @@ struct RenderStats {
     int shadowCasters = 0;  // meshes drawn into the shadow map
     int lightsInView = 0;   // point and spot lights that reach the view
     int effectVertices = 0;
+    double prepareMs = 0;   // CPU time of culling, lamp picking and sorting (not GL calls)
 };
 
 class SceneRenderer {
@@ -35,7 +36,7 @@ public:
     const RenderStats& frameStats() const { return frameStats_; }
     const RenderStats& viewStats() const { return viewStats_; }
     GpuCache& cache() { return cache_; }
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
 
 private:
     struct SunShadow {

@@ -87,8 +87,10 @@ void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 viewDir = normalize(u_eye - v_world);
-    float shininess = mix(8.0, 160.0, u_smoothness);
-    float specStrength = u_smoothness * u_smoothness * 2.0;
+    // Smooth surfaces get broad, strong highlights: on wet asphalt a lamp leaves a long
+    // glare on the road towards the viewer.
+    float shininess = mix(6.0, 56.0, u_smoothness);
+    float specStrength = u_smoothness * u_smoothness * 3.0;
 
     vec3 light = toLinear(u_ambient);
     vec3 spec = vec3(0.0);

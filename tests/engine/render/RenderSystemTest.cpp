@@ -184,8 +184,8 @@ TEST_F(RenderSystemTest, BadValuesAreLoggedAndDrawNothing) {
     std::string log;
     logging::setCapture(&log);
     loadText(R"({"objects": [
-      {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "targetTexture": "nowhere",
-                                                           "cullingMask": ["NoSuchLayer"]}]},
+      {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "targetTexture": "nowhere"}]},
+      {"name": "Cam2", "components": [{"type": "Camera", "cullingMask": ["NoSuchLayer"]}]},
       {"name": "Odd", "components": [{"type": "MeshRenderer", "mesh": "teapot", "size": [-1, 0, 2]}]}]})");
     requestScreenshot("", 1);
     frames(2);
