@@ -68,6 +68,7 @@ SceneRenderer::~SceneRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
     if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool SceneRenderer::init() {
@@ -79,6 +80,7 @@ bool SceneRenderer::init() {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &effectVao_);
     glGenBuffers(1, &effectVbo_);
+    glGenBuffers(1, &instanceVbo_);
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
     glEnableVertexAttribArray(0);
@@ -205,7 +207,10 @@ SceneRenderer::SunShadow SceneRenderer::renderShadowMap(const CameraView& view, 
     glPolygonOffset(2.0f, 4.0f);
     depth_.use();
     depth_.set("u_lightMatrix", lightMatrix);
+    // Casters grouped by mesh: a city block shares a few dozen shapes among hundreds of
+    // objects, and each group is one instanced draw.
     auto planes = frustumPlanes(lightProj * lightView);
+    std::vector<std::pair<const Mesh*, Mat4>> casters;
     for (const DrawItem& d : queue.opaque) {
         if (!d.castShadows || !d.mesh || d.mesh->indices.empty()) continue;
         WorldSphere s = worldSphere(*d.mesh, d.model);
@@ -213,13 +218,37 @@ SceneRenderer::SunShadow SceneRenderer::renderShadowMap(const CameraView& view, 
         bool inside = true;
         for (size_t i = 0; i < planes.size() && inside; ++i)
             if (i != 4 && planes[i].distance(s.center) < -s.radius) inside = false;
-        if (!inside) continue;
-        const GpuMesh& g = cache_.mesh(*d.mesh);
-        depth_.set("u_model", d.model);
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++viewStats_.shadowCasters;
+        if (inside) casters.push_back({d.mesh, d.model});
     }
+    std::stable_sort(casters.begin(), casters.end(),
+                     [](const auto& a, const auto& b) { return a.first->id() < b.first->id(); });
+    viewStats_.shadowCasters = int(casters.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    if (casters.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max(casters.size(), instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(Mat4)), nullptr, GL_STREAM_DRAW);
+    }
+    std::vector<Mat4> models;
+    models.reserve(casters.size());
+    for (const auto& c : casters) models.push_back(c.second);
+    if (!models.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(models.size() * sizeof(Mat4)), models.data());
+    for (size_t first = 0; first < casters.size();) {
+        size_t last = first;
+        while (last < casters.size() && casters[last].first == casters[first].first) ++last;
+        const GpuMesh& g = cache_.mesh(*casters[first].first);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (GLuint i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(4 + i);
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  reinterpret_cast<void*>(first * sizeof(Mat4) + i * sizeof(Vec4)));
+            glVertexAttribDivisor(4 + i, 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(last - first));
+        first = last;
+    }
+    glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     const Mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
     out.active = true;

@@ -53,7 +53,8 @@ private:
     ShaderProgram lit_, depth_, effect_, sky_;
     FrameBuffer shadowMap_;
     GpuCache cache_;
-    unsigned emptyVao_ = 0, effectVao_ = 0, effectVbo_ = 0;
+    unsigned emptyVao_ = 0, effectVao_ = 0, effectVbo_ = 0, instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
     size_t effectCapacity_ = 0;
     ShadowMode shadowFilter_ = ShadowMode::None;
     RenderStats viewStats_, frameStats_;

@@ -135,11 +135,18 @@ void main() {
 }
 )";
 
+// Shadow casters are drawn instanced: one draw per shared mesh, model matrices per instance.
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
 uniform mat4 u_lightMatrix;
-uniform mat4 u_model;
-void main() { gl_Position = u_lightMatrix * u_model * vec4(a_position, 1.0); }
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    gl_Position = u_lightMatrix * model * vec4(a_position, 1.0);
+}
 )";
 
 const char* const kDepthFragment = R"(
