@@ -5,7 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/services/AdSettings.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Services.h"
 #include "engine/storage/Prefs.h"
 
 namespace zn {
@@ -20,6 +22,8 @@ bool addPlatformSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<Prefs>(options.dataDir));
     engine.addSystem(std::make_unique<Analytics>(options.dataDir));
     engine.addSystem(std::make_unique<Input>());
+    services::install(engine);
+    if (!options.ads.empty()) ads::setFillMode(options.ads);
     return true;
 }
 
