@@ -237,6 +237,7 @@ void BM_NightBlock(benchmark::State& state) {
     state.counters["engine_ms"] = prepare / double(state.iterations());
     state.counters["objects"] = block.objects;
     state.counters["draws"] = s.drawCalls;
+    state.counters["batches"] = s.batches;
     state.counters["shadow_casters"] = s.shadowCasters;
     state.counters["lamps_in_view"] = s.lightsInView;
 }

@@ -3,6 +3,10 @@
 // (into its render texture or the frame target), leaves the frame target bound for the UI,
 // then takes screenshots and presents. A headless run does not add one; nothing in the
 // game needs it to exist.
+//
+// Systems drawing after it (the UI) draw in render-size units with the viewport that
+// render() leaves set: in a super-size screenshot frame the target and viewport are k
+// times larger and the same drawing fills them.
 #include <memory>
 #include <string>
 #include <vector>

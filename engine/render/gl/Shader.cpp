@@ -59,7 +59,6 @@ bool ShaderProgram::build(const std::string& name, const std::string& vertexBody
     glBindAttribLocation(p, 1, "a_normal");
     glBindAttribLocation(p, 2, "a_uv");
     glBindAttribLocation(p, 3, "a_color");
-    for (int i = 0; i < 4; ++i) glBindAttribLocation(p, GLuint(4 + i), ("a_model" + std::to_string(i)).c_str());
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
