@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/AdSettings.h"
 #include "engine/services/Analytics.h"
@@ -24,6 +25,7 @@ bool addPlatformSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<Prefs>(options.dataDir));
     engine.addSystem(std::make_unique<Analytics>(options.dataDir));
     engine.addSystem(std::make_unique<Input>());
+    addSimulationSystems(engine);
     if (!options.headless) {
         // The window and the renderer; systems that draw over the 3D view come after it.
         auto render = std::make_unique<RenderSystem>();
