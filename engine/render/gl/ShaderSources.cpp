@@ -229,7 +229,16 @@ void main() {
     vec4 b = u_inverseViewProj * vec4(v_ndc, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     float t = pow(clamp(dir.y, 0.0, 1.0), 0.45);
-    fragColor = vec4(mix(u_horizon, u_top, t), 1.0);
+    vec3 sky = mix(u_horizon, u_top, t);
+    // A dark sky gets faint stars: a hash of the view direction on a fine grid.
+    float night = clamp(1.0 - dot(u_top, vec3(0.3, 0.6, 0.1)) * 12.0, 0.0, 1.0);
+    if (night > 0.0 && dir.y > 0.05) {
+        vec3 cell = floor(dir * 300.0);
+        float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        float star = step(0.997, h) * (0.4 + 0.6 * fract(h * 1000.0));
+        sky += vec3(star * night * smoothstep(0.05, 0.3, dir.y) * 0.8);
+    }
+    fragColor = vec4(sky, 1.0);
 }
 )";
 
