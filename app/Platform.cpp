@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/AdSettings.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Services.h"
@@ -24,6 +26,15 @@ bool addPlatformSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<Analytics>(options.dataDir));
     engine.addSystem(std::make_unique<Input>());
     addSimulationSystems(engine);
+    if (!options.headless) {
+        // The window and the renderer; systems that draw over the 3D view come after it.
+        auto render = std::make_unique<RenderSystem>();
+        if (!render->ok()) {
+            logError("no window could be opened for a windowed run (try --headless)");
+            return false;
+        }
+        engine.addSystem(std::move(render));
+    }
     services::install(engine);
     if (!options.ads.empty()) ads::setFillMode(options.ads);
     return true;
