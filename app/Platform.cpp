@@ -29,8 +29,9 @@ bool addPlatformSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<Input>());
     if (!options.headless) engine.addSystem(std::make_unique<EventPump>());
     addSimulationSystems(engine);
-    if (!options.headless) {
+    if (!options.headless || options.offscreen) {
         // The window and the renderer; systems that draw over the 3D view come after it.
+        if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         auto render = std::make_unique<RenderSystem>();
         if (!render->ok()) {
             logError("no window could be opened for a windowed run (try --headless)");

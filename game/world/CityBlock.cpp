@@ -117,7 +117,8 @@ void CityBlock::buildBlock(Object* root, float bx, float bz, Random& rng) {
             Object* b = part("Building", block, pos + Vec3(0, 0.16f, 0), size, "box", walls[rng.range(0, 3)], "windows");
             auto* r = b->getComponent<MeshRenderer>();
             r->emission = windowGlow;
-            r->tiling = Vec2(std::max(size.x, size.z) / 4, h / 4);
+            // The facade texture holds 8 x 8 windows: one tile spans about 8 storeys.
+            r->tiling = Vec2(std::max(size.x, size.z) / 18, h / 24);
             b->addComponent<BoxCollider>()->size = size;
         }
     }
