@@ -2,11 +2,86 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <stb/stb_rect_pack.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace zn::ui {
 
+// A 2048 x 2048 page that small textures are copied into as they are first drawn.
+class UiAtlasPage {
+public:
+    static constexpr int kSide = 2048;
+    static constexpr int kMaxPacked = 1024;  // larger textures keep their own
+    UiAtlasPage() : texture(kSide, kSide, std::vector<uint8_t>(size_t(kSide) * kSide * 4, 0)), nodes(kSide) {
+        stbrp_init_target(&ctx, kSide, kSide, nodes.data(), int(nodes.size()));
+    }
+    // Copies the pixels in; false when the page is full.
+    bool add(int w, int h, const uint8_t* rgba, UiTexturePlace& out) {
+        stbrp_rect r{};
+        r.w = w + 2;  // a pixel of space around each, so filtering does not bleed
+        r.h = h + 2;
+        if (!stbrp_pack_rects(&ctx, &r, 1) || !r.was_packed) return false;
+        const int x0 = r.x + 1, y0 = r.y + 1;
+        for (int y = 0; y < h; ++y)
+            std::copy_n(rgba + size_t(y) * w * 4, size_t(w) * 4, texture.rgba_.begin() + (size_t(y0 + y) * kSide + x0) * 4);
+        texture.markDirtyRows(y0, y0 + h);
+        out.source = &texture;
+        // Texel centres at both ends: sampling never reaches the neighbours.
+        out.uvOffset = {(x0 + 0.5f) / kSide, (y0 + 0.5f) / kSide};
+        out.uvScale = {(w - 1.0f) / kSide, (h - 1.0f) / kSide};
+        return true;
+    }
+    UiTexture texture;
+
+private:
+    stbrp_context ctx{};
+    std::vector<stbrp_node> nodes;
+};
+
+namespace {
+std::vector<std::unique_ptr<UiAtlasPage>>& pages() {
+    static std::vector<std::unique_ptr<UiAtlasPage>> p;
+    return p;
+}
+}  // namespace
+
+const UiTexturePlace& UiTexture::white() {
+    static UiTexturePlace place = [] {
+        UiTexture w(4, 4, std::vector<uint8_t>(64, 255));
+        UiTexturePlace p = w.place();
+        // The middle of the patch: pure white whatever the filtering.
+        p.uvOffset = p.map({0.5f, 0.5f});
+        p.uvScale = {0, 0};
+        return p;
+    }();
+    return place;
+}
+
+const UiTexturePlace& UiTexture::place() {
+    if (placed_) return place_;
+    placed_ = true;
+    place_.source = this;
+    if (externalGl_ || width_ > UiAtlasPage::kMaxPacked || height_ > UiAtlasPage::kMaxPacked || width_ < 2 ||
+        height_ < 2)
+        return place_;
+    for (auto& page : pages())
+        if (page->add(width_, height_, rgba_.data(), place_)) return place_;
+    pages().push_back(std::make_unique<UiAtlasPage>());
+    if (!pages().back()->add(width_, height_, rgba_.data(), place_)) place_ = UiTexturePlace{this};
+    return place_;
+}
+
 UiTexture::UiTexture(int width, int height, std::vector<uint8_t> rgba)
     : width_(width), height_(height), rgba_(std::move(rgba)) {}
+
+void UiTexture::markDirtyRows(int from, int to) {
+    if (!gl_) return;  // not uploaded yet: the first upload takes everything
+    dirtyFrom_ = dirty_ ? std::min(dirtyFrom_, from) : from;
+    dirtyTo_ = dirty_ ? std::max(dirtyTo_, to) : to;
+    dirty_ = true;
+}
 
 UiTexture::~UiTexture() {
     // Textures outliving their context (process exit) are left to the driver.
@@ -24,6 +99,14 @@ unsigned UiTexture::glName() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        dirty_ = false;
+    } else if (gl_ && dirty_) {
+        // Only the rows that changed: a new font size lands in a band of the page.
+        glBindTexture(GL_TEXTURE_2D, gl_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFrom_, width_, dirtyTo_ - dirtyFrom_, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rgba_.data() + size_t(dirtyFrom_) * width_ * 4);
+        dirty_ = false;
     }
     return gl_;
 }
@@ -39,24 +122,26 @@ void UiMesh::clear() {
     commands.clear();
 }
 
-void UiMesh::useTexture(UiTexture* texture, uint32_t newIndices) {
-    if (commands.empty() || commands.back().texture != texture)
-        commands.push_back(UiDrawCmd{texture, uint32_t(indices.size()), 0});
+const UiTexturePlace& UiMesh::useTexture(UiTexture* texture, uint32_t newIndices) {
+    const UiTexturePlace& place = texture ? texture->place() : UiTexture::white();
+    if (commands.empty() || commands.back().texture != place.source)
+        commands.push_back(UiDrawCmd{place.source, uint32_t(indices.size()), 0});
     commands.back().indexCount += newIndices;
+    return place;
 }
 
 void UiMesh::quad(const Vec2 p[4], const Vec2 uv[4], uint32_t rgba, UiTexture* texture) {
-    useTexture(texture, 6);
+    const UiTexturePlace& place = useTexture(texture, 6);
     const uint32_t base = uint32_t(vertices.size());
-    for (int i = 0; i < 4; ++i) vertices.push_back(UiVertex{p[i], uv[i], rgba});
+    for (int i = 0; i < 4; ++i) vertices.push_back(UiVertex{p[i], place.map(uv[i]), rgba});
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
 }
 
 void UiMesh::fan(const Vec2* p, const Vec2* uv, int n, uint32_t rgba, UiTexture* texture) {
     if (n < 3) return;
-    useTexture(texture, uint32_t(3 * (n - 2)));
+    const UiTexturePlace& place = useTexture(texture, uint32_t(3 * (n - 2)));
     const uint32_t base = uint32_t(vertices.size());
-    for (int i = 0; i < n; ++i) vertices.push_back(UiVertex{p[i], uv[i], rgba});
+    for (int i = 0; i < n; ++i) vertices.push_back(UiVertex{p[i], place.map(uv[i]), rgba});
     for (int i = 1; i + 1 < n; ++i) {
         indices.push_back(base);
         indices.push_back(base + uint32_t(i));

@@ -138,7 +138,7 @@ void UiRenderer::draw(const UiMesh& mesh, Vec2 canvasSize) {
     for (const UiDrawCmd& cmd : mesh.commands) {
         if (!cmd.indexCount) continue;
         const unsigned tex = cmd.texture ? cmd.texture->glName() : 0;
-        glUniform1i(uTextured_, tex ? 1 : 0);
+        glUniform1i(uTextured_, tex ? 1 : 0);  // a texture that failed to load draws plain
         glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, GLsizei(cmd.indexCount), GL_UNSIGNED_INT,
                        (void*)(uintptr_t(cmd.firstIndex) * sizeof(uint32_t)));

@@ -72,7 +72,7 @@ TEST_F(UiRenderTest, DrawsOverTheFrameTarget) {
     const uint32_t knob = target.at(px, 1244, 150);
     EXPECT_GT(channel(knob, 2), 200);
     EXPECT_LT(channel(target.at(px, 1244 - 78, 150 - 78), 2), 60);
-    EXPECT_GE(uiSystem->lastDrawCalls(), 2) << "colour, sprites and font atlas";
+    EXPECT_EQ(uiSystem->lastDrawCalls(), 1) << "colour, sprites and text share one atlas page";
 }
 
 }  // namespace
