@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -58,6 +59,13 @@ unsigned compile(unsigned kind, const std::string& src) {
 }  // namespace
 
 bool UiRenderer::glAvailable() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+float UiRenderer::viewportScale(Vec2 canvasSize) {
+    if (!glAvailable() || canvasSize.y <= 0) return 1;
+    GLint vp[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    return vp[3] > 0 ? std::max(1.0f, float(vp[3]) / canvasSize.y) : 1.0f;
+}
 
 UiRenderer::~UiRenderer() {
     if (!context_ || SDL_GL_GetCurrentContext() != context_) return;

@@ -25,8 +25,9 @@ public:
     void render() override;
 
     // Lays out and builds this frame's triangles (canvases, repaint hook, toast) without
-    // drawing them; render() calls it and then draws.
-    void buildFrame();
+    // drawing them; render() calls it and then draws. `detail` above 1 picks sharper
+    // glyphs for a frame drawn larger than the render size (super-size screenshots).
+    void buildFrame(float detail = 1);
     const ui::UiMesh& mesh() const { return mesh_; }
     int lastDrawCalls() const { return renderer_.lastDrawCalls(); }
 
