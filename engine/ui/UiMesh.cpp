@@ -130,7 +130,35 @@ const UiTexturePlace& UiMesh::useTexture(UiTexture* texture, uint32_t newIndices
     return place;
 }
 
-void UiMesh::quad(const Vec2 p[4], const Vec2 uv[4], uint32_t rgba, UiTexture* texture) {
+bool UiMesh::touchesClip(const Vec2* p, int n) const {
+    Vec2 lo = p[0], hi = p[0];
+    for (int i = 1; i < n; ++i) {
+        lo = glm::min(lo, p[i]);
+        hi = glm::max(hi, p[i]);
+    }
+    return hi.x > clipMin_.x && hi.y > clipMin_.y && lo.x < clipMax_.x && lo.y < clipMax_.y;
+}
+
+void UiMesh::quad(const Vec2 pIn[4], const Vec2 uvIn[4], uint32_t rgba, UiTexture* texture) {
+    if (!touchesClip(pIn, 4)) return;
+    Vec2 p[4] = {pIn[0], pIn[1], pIn[2], pIn[3]}, uv[4] = {uvIn[0], uvIn[1], uvIn[2], uvIn[3]};
+    // Axis-aligned (corners lower-left, lower-right, upper-right, upper-left): cut to the clip.
+    const bool aligned = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x &&
+                         p[0].x < p[1].x && p[0].y < p[3].y;
+    if (aligned && (p[0].x < clipMin_.x || p[0].y < clipMin_.y || p[2].x > clipMax_.x || p[2].y > clipMax_.y)) {
+        const Vec2 lo = glm::max(p[0], clipMin_), hi = glm::min(p[2], clipMax_);
+        const Vec2 size = p[2] - p[0];
+        auto uvAt = [&](Vec2 q) {
+            const float fx = (q.x - p[0].x) / size.x, fy = (q.y - p[0].y) / size.y;
+            const Vec2 bottom = glm::mix(uvIn[0], uvIn[1], fx), top = glm::mix(uvIn[3], uvIn[2], fx);
+            return glm::mix(bottom, top, fy);
+        };
+        const Vec2 c[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+        for (int i = 0; i < 4; ++i) {
+            p[i] = c[i];
+            uv[i] = uvAt(c[i]);
+        }
+    }
     const UiTexturePlace& place = useTexture(texture, 6);
     const uint32_t base = uint32_t(vertices.size());
     for (int i = 0; i < 4; ++i) vertices.push_back(UiVertex{p[i], place.map(uv[i]), rgba});
@@ -138,7 +166,7 @@ void UiMesh::quad(const Vec2 p[4], const Vec2 uv[4], uint32_t rgba, UiTexture* t
 }
 
 void UiMesh::fan(const Vec2* p, const Vec2* uv, int n, uint32_t rgba, UiTexture* texture) {
-    if (n < 3) return;
+    if (n < 3 || !touchesClip(p, n)) return;
     const UiTexturePlace& place = useTexture(texture, uint32_t(3 * (n - 2)));
     const uint32_t base = uint32_t(vertices.size());
     for (int i = 0; i < n; ++i) vertices.push_back(UiVertex{p[i], place.map(uv[i]), rgba});

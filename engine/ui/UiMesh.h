@@ -81,12 +81,20 @@ public:
     // A fan around p[0] (for radial fills): n points, n - 2 triangles.
     void fan(const Vec2* p, const Vec2* uv, int n, uint32_t rgba, UiTexture* texture);
 
+    // Clipping in render pixels (masks): axis-aligned quads are cut to it, other shapes are
+    // dropped when wholly outside and drawn whole otherwise.
+    void setClip(Vec2 min, Vec2 max) { clipMin_ = min; clipMax_ = max; }
+    void clearClip() { clipMin_ = Vec2(-1e30f); clipMax_ = Vec2(1e30f); }
+
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<UiDrawCmd> commands;
 
 private:
     const UiTexturePlace& useTexture(UiTexture* texture, uint32_t newIndices);
+    // False when the points lie wholly outside the clip.
+    bool touchesClip(const Vec2* p, int n) const;
+    Vec2 clipMin_{-1e30f, -1e30f}, clipMax_{1e30f, 1e30f};
 };
 
 }  // namespace zn::ui

@@ -127,11 +127,13 @@ void UiSystem::buildFrame(float detail) {
     tree.build();
     for (const ui::UiDrawItem& it : tree.items) {
         const ui::UiNode& n = tree.nodes[size_t(it.node)];
+        mesh_.setClip(n.clip.min, n.clip.max);
         const float pixelScale =
             detail * std::sqrt(std::fabs(n.toPixels.a * n.toPixels.d - n.toPixels.b * n.toPixels.c));
         it.graphic->emit(mesh_, n.local, n.toPixels, n.alpha, pixelScale);
     }
 
+    mesh_.clearClip();
     // The repaint hook: OnGUI of every component, in the scenes' order.
     guiDraws().clear();
     if (Engine::exists()) Engine::current().scenes().forEachScene([](Scene& s) { s.runGUI(); });
