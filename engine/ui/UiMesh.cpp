@@ -85,11 +85,18 @@ void UiTexture::markDirtyRows(int from, int to) {
 
 UiTexture::~UiTexture() {
     // Textures outliving their context (process exit) are left to the driver.
-    if (gl_ && SDL_GL_GetCurrentContext()) glDeleteTextures(1, &gl_);
+    if (gl_ && SDL_GL_GetCurrentContext() == glContext_) glDeleteTextures(1, &gl_);
 }
 
 unsigned UiTexture::glName() {
     if (externalGl_) return externalGl_;
+    void* ctx = SDL_GL_GetCurrentContext();
+    if (gl_ && ctx != glContext_) {
+        // Another context (a new window): the old name means nothing here.
+        gl_ = 0;
+        dirty_ = false;
+    }
+    glContext_ = ctx;
     if (!gl_ && width_ > 0 && height_ > 0) {
         glGenTextures(1, &gl_);
         glBindTexture(GL_TEXTURE_2D, gl_);

@@ -50,6 +50,7 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> rgba_;
     unsigned gl_ = 0;
+    void* glContext_ = nullptr;  // the context gl_ belongs to
     unsigned externalGl_ = 0;
     void markDirtyRows(int from, int to);
     bool dirty_ = false;  // rows [dirtyFrom_, dirtyTo_) changed after the GL upload

@@ -82,10 +82,12 @@ bool UiRenderer::init() {
     // A new context (a test opened another window): the old names mean nothing there.
     program_ = vao_ = vbo_ = ebo_ = 0;
     context_ = ctx;
-    const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n"
-                                                     : "#version 300 es\nprecision mediump float;\n";
-    unsigned vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
-    unsigned fs = compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
+    const bool desktop = epoxy_is_desktop_gl();
+    // Positions need full floats on phones: mediump cannot address every pixel of a wide screen.
+    const std::string vsHeader = desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+    const std::string fsHeader = desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+    unsigned vs = compile(GL_VERTEX_SHADER, vsHeader + kVertexBody);
+    unsigned fs = compile(GL_FRAGMENT_SHADER, fsHeader + kFragmentBody);
     if (!vs || !fs) { failed_ = true; return false; }
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
