@@ -119,8 +119,6 @@ void UiSystem::beginFrame() {
     }
 }
 
-void UiSystem::lateUpdate() { ui::uiTree().build(); }
-
 void UiSystem::buildFrame(float detail) {
     mesh_.clear();
     ui::UiTree& tree = ui::uiTree();

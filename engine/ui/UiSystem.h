@@ -21,7 +21,8 @@ class UiSystem : public System {
 public:
     const char* systemName() const override { return "UI"; }
     void beginFrame() override;
-    void lateUpdate() override;
+    // Lays out, draws (with GL) and runs OnGUI; headless runs call it too, so rectangles,
+    // raycasts and the repaint hook behave the same there.
     void render() override;
 
     // Lays out and builds this frame's triangles (canvases, repaint hook, toast) without
