@@ -39,12 +39,12 @@ void ThirdPersonController::describe(Type<ThirdPersonController>& t) {
         .field("stepHeight", &ThirdPersonController::stepHeight)
         .op("Damage", &ThirdPersonController::Damage)
         .op("Jump", &ThirdPersonController::jump)
+        .op("Punch", &ThirdPersonController::Punch)
         .op("currentState", &ThirdPersonController::currentState);
 }
 ZN_COMPONENT(ThirdPersonController)
 
 void ThirdPersonController::Awake() {
-    animator_ = object().getComponentInChildren<Animator>(true);
     if (health > 100 || health != health) {
         logWarn(object().name, ": ThirdPersonController health ", health, " is out of range, using 100");
         health = 100;
@@ -55,6 +55,20 @@ void ThirdPersonController::Awake() {
         radius = 0.3f;
         height = 1.8f;
     }
+}
+
+void ThirdPersonController::Start() { animator(); }
+
+Animator* ThirdPersonController::animator() {
+    if (!animator_ || !animator_->isActiveAndEnabled() || animator_->object().destroyed())
+        animator_ = object().getComponentInChildren<Animator>();
+    return animator_;
+}
+
+void ThirdPersonController::Punch() {
+    if (isDead || isAirborne || !stickEnabled) return;
+    if (currentState() != kFreeMovement) return;
+    if (Animator* a = animator()) a->SetTrigger("Punch");
 }
 
 void ThirdPersonController::move(const Vec3& worldDirection, bool run) {
@@ -69,11 +83,12 @@ void ThirdPersonController::jump() {
     jumpRequested_ = true;
 }
 
-std::string ThirdPersonController::currentState() const {
-    return animator_ ? animator_->currentStateName() : std::string();
+std::string ThirdPersonController::currentState() {
+    Animator* a = animator();
+    return a ? a->currentStateName() : std::string();
 }
 
-bool ThirdPersonController::inLocomotionState() const {
+bool ThirdPersonController::inLocomotionState() {
     std::string s = currentState();
     return s == kFreeMovement || s == kFreeCrouch;
 }
@@ -83,9 +98,9 @@ bool ThirdPersonController::startAction(CharacterAction a) {
     std::string state = currentState();
     if (std::find(rule.startStates.begin(), rule.startStates.end(), state) == rule.startStates.end()) return false;
     isAirborne = true;
-    if (animator_) {
-        animator_->SetBool(rule.flag, true);
-        animator_->SetBool(kActionFlag, true);
+    if (Animator* anim = animator()) {
+        anim->SetBool(rule.flag, true);
+        anim->SetBool(kActionFlag, true);
     }
     return true;
 }
@@ -97,9 +112,9 @@ bool ThirdPersonController::endAction(CharacterAction a) {
         if (std::find(rule.endStates.begin(), rule.endStates.end(), state) == rule.endStates.end()) return false;
     }
     isAirborne = false;
-    if (animator_) {
-        animator_->SetBool(rule.flag, false);
-        animator_->SetBool(kActionFlag, false);
+    if (Animator* anim = animator()) {
+        anim->SetBool(rule.flag, false);
+        anim->SetBool(kActionFlag, false);
     }
     return true;
 }
@@ -110,14 +125,14 @@ void ThirdPersonController::Damage(int amount) {
     runActions(onDamaged);
     if (Component* bar = byname::component(healthBar, "Image"))
         byname::setField(bar, "fillAmount", std::clamp(health / 100.0f, 0.0f, 1.0f));
-    if (animator_) {
-        animator_->SetInteger("Recoil_ID", 1);
-        animator_->SetTrigger("HitReaction");
+    if (Animator* anim = animator()) {
+        anim->SetInteger("Recoil_ID", 1);
+        anim->SetTrigger("HitReaction");
     }
     if (health <= 0) {
         isDead = true;
         stickEnabled = false;
-        if (animator_) animator_->SetBool("Dead", true);
+        if (Animator* a = animator()) a->SetBool("Dead", true);
         startSequence(dieAfterDelay(), "dieAfterDelay");
     }
 }
@@ -145,11 +160,11 @@ void ThirdPersonController::updateCrouch() {
     isCrouching = wantsToCrouch;
 }
 
-void ThirdPersonController::updateAnimator(float speed01) {
-    if (!animator_) return;
-    animator_->SetFloat("Speed", speed01);
-    animator_->SetBool("Crouch", isCrouching);
-    animator_->SetBool("Grounded", isGrounded);
+void ThirdPersonController::updateAnimator(float groundSpeed) {
+    Animator* a = animator();
+    if (!a) return;
+    a->SetFloat("Speed", groundSpeed);
+    a->SetBool("Crouch", isCrouching);
 }
 
 void ThirdPersonController::Update() {
@@ -158,7 +173,9 @@ void ThirdPersonController::Update() {
 
     if (wantsToReload) {
         wantsToReload = false;
-        if (animator_ && !isDead) animator_->SetTrigger("Reload");
+        Animator* a = animator();
+        // Controllers without a reload clip simply ignore the request.
+        if (a && !isDead && a->stateMachine().hasParameter("Reload")) a->SetTrigger("Reload");
     }
     updateCrouch();
 
@@ -184,7 +201,7 @@ void ThirdPersonController::Update() {
         isGrounded = false;
         isAirborne = true;
         airborneByJump_ = true;
-        if (animator_) animator_->SetTrigger("Jump");
+        if (Animator* a = animator()) a->SetTrigger("Jump");
     }
     jumpRequested_ = false;
     verticalSpeed_ -= gravity * dt;
@@ -214,7 +231,7 @@ void ThirdPersonController::Update() {
     velocity_.y = verticalSpeed_;
 
     float speed = glm::length(Vec3(velocity_.x, 0, velocity_.z));
-    updateAnimator(std::clamp(speed / runSpeed, 0.0f, 1.0f));
+    updateAnimator(speed);
 }
 
 }  // namespace zn

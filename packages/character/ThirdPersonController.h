@@ -42,9 +42,9 @@ public:
     bool isGrounded = true;
 
     // --- tuning ---
-    float walkSpeed = 2.0f;
-    float runSpeed = 5.2f;
-    float crouchSpeed = 1.4f;
+    float walkSpeed = 1.5f;   // matches the walk motion's stride, so feet do not skate
+    float runSpeed = 4.5f;
+    float crouchSpeed = 1.0f;
     float acceleration = 30.0f;   // units/s² towards the stick's speed
     float turnSpeed = 720.0f;     // degrees per second towards the move direction
     float jumpSpeed = 5.0f;
@@ -65,19 +65,23 @@ public:
     // End: true when it ended; when the state test fails nothing changes.
     bool endAction(CharacterAction a);
     // The base-layer state now; "" without an animator.
-    std::string currentState() const;
-    bool inLocomotionState() const;
+    std::string currentState();
+    bool inLocomotionState();
 
     Vec3 velocity() const { return velocity_; }
-    Animator* animator() const { return animator_; }
+    // The animator of the body shown now (a character may carry several bodies).
+    Animator* animator();
+    // The kit's own unarmed attack: the punch combo, from free movement only.
+    void Punch();
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
     Sequence dieAfterDelay();
     void updateCrouch();
-    void updateAnimator(float speed01);
+    void updateAnimator(float groundSpeed);
 
     Animator* animator_ = nullptr;
     Vec3 wish_{0, 0, 0};
