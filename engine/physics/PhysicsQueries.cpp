@@ -1,0 +1,160 @@
+// Casts and overlaps of PhysicsWorld. They see solid colliders only (kQueriesHitTriggers)
+// and filter by the layer of the collider hit, read at the moment of the query.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace zn {
+
+namespace {
+
+// Longest cast: "unlimited" casts stop here, far beyond any level.
+constexpr float kMaxCastDistance = 100000.0f;
+constexpr int kQueryMask = kQueriesHitTriggers ? kGroupAll : kGroupAllSolid;
+
+float castLength(float maxDistance) {
+    if (std::isnan(maxDistance) || maxDistance < 0) return 0;
+    return std::min(maxDistance, kMaxCastDistance);
+}
+
+// Which part of a body a query touched: compound children report their index.
+int partFromShapeInfo(const BodySlot& s, const btCollisionWorld::LocalShapeInfo* info) {
+    if (s.parts.size() <= 1 || !info) return 0;
+    const int i = info->m_triangleIndex;
+    return i >= 0 && i < int(s.parts.size()) ? i : 0;
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    const PhysicsWorld::Impl& w;
+    uint32_t layers;
+    PhysicsHit best;
+    btVector3 from, to;
+    RayCallback(const PhysicsWorld::Impl& world, uint32_t mask, const btVector3& f, const btVector3& t)
+        : w(world), layers(mask), from(f), to(t) {
+        m_collisionFilterGroup = kGroupAll;
+        m_collisionFilterMask = kQueryMask;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int index = r.m_collisionObject->getUserIndex();
+        const BodySlot& s = w.bodies[index];
+        const int part = partFromShapeInfo(s, r.m_localShapeInfo);
+        if (!(layerBitOf(s.parts.empty() ? 0 : s.parts[part].layerValue()) & layers)) return m_closestHitFraction;
+        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        best.body = w.idOfIndex(index);
+        best.part = part;
+        best.user = s.parts.empty() ? nullptr : s.parts[part].user;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        best.normal = zn3(n.normalized());
+        best.point = zn3(from.lerp(to, r.m_hitFraction));
+        return r.m_hitFraction;
+    }
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    const PhysicsWorld::Impl& w;
+    uint32_t layers;
+    PhysicsHit best;
+    SweepCallback(const PhysicsWorld::Impl& world, uint32_t mask) : w(world), layers(mask) {
+        m_collisionFilterGroup = kGroupAll;
+        m_collisionFilterMask = kQueryMask;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const int index = r.m_hitCollisionObject->getUserIndex();
+        const BodySlot& s = w.bodies[index];
+        const int part = partFromShapeInfo(s, r.m_localShapeInfo);
+        if (!(layerBitOf(s.parts.empty() ? 0 : s.parts[part].layerValue()) & layers)) return m_closestHitFraction;
+        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        best.body = w.idOfIndex(index);
+        best.part = part;
+        best.user = s.parts.empty() ? nullptr : s.parts[part].user;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        best.normal = zn3(n.normalized());
+        best.point = zn3(r.m_hitPointLocal);
+        return r.m_hitFraction;
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld::Impl& w;
+    const btCollisionObject* probe;
+    uint32_t layers;
+    std::vector<PartRef> found;
+    OverlapCallback(const PhysicsWorld::Impl& world, const btCollisionObject* p, uint32_t mask)
+        : w(world), probe(p), layers(mask) {
+        m_collisionFilterGroup = kGroupAll;
+        m_collisionFilterMask = kQueryMask;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool probeIsA = a->getCollisionObject() == probe;
+        const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
+        const int index = other->getUserIndex();
+        const BodySlot& s = w.bodies[index];
+        int part = probeIsA ? indexB : indexA;
+        if (s.parts.size() <= 1 || part < 0 || part >= int(s.parts.size())) part = 0;
+        if (!(layerBitOf(s.parts.empty() ? 0 : s.parts[part].layerValue()) & layers)) return 0;
+        PartRef ref{w.idOfIndex(index), part, s.parts.empty() ? nullptr : s.parts[part].user};
+        for (auto& f : found)
+            if (f.body == ref.body && f.part == ref.part) return 0;
+        found.push_back(ref);
+        return 0;
+    }
+};
+
+bool usableDirection(const Vec3& d) { return std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z) && glm::length(d) > 1e-8f; }
+
+}  // namespace
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                           PhysicsHit* hit) const {
+    if (!usableDirection(direction)) return false;
+    const float len = castLength(maxDistance);
+    if (len <= 0) return false;
+    const btVector3 from = bt(origin), to = bt(origin + glm::normalize(direction) * len);
+    RayCallback cb(*impl_, layerMask, from, to);
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    cb.best.distance = cb.m_closestHitFraction * len;
+    if (hit) *hit = cb.best;
+    return true;
+}
+
+bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                              uint32_t layerMask, PhysicsHit* hit) const {
+    if (!usableDirection(direction)) return false;
+    if (!(radius > 0) || !std::isfinite(radius)) return raycast(origin, direction, maxDistance, layerMask, hit);
+    const float len = castLength(maxDistance);
+    if (len <= 0) return false;
+    btSphereShape sphere(radius);
+    const btTransform from(btQuaternion::getIdentity(), bt(origin));
+    const btTransform to(btQuaternion::getIdentity(), bt(origin + glm::normalize(direction) * len));
+    SweepCallback cb(*impl_, layerMask);
+    impl_->world.convexSweepTest(&sphere, from, to, cb, 0);
+    if (!cb.hasHit()) return false;
+    cb.best.distance = cb.m_closestHitFraction * len;
+    if (hit) *hit = cb.best;
+    return true;
+}
+
+std::vector<PartRef> PhysicsWorld::overlapSphere(const Vec3& center, float radius, uint32_t layerMask) const {
+    if (!(radius > 0) || !std::isfinite(radius)) return {};
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(center)));
+    probe.setUserIndex(-1);
+    OverlapCallback cb(*impl_, &probe, layerMask);
+    impl_->world.contactTest(&probe, cb);
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const PartRef& a, const PartRef& b) { return a.body != b.body ? a.body < b.body : a.part < b.part; });
+    return cb.found;
+}
+
+}  // namespace zn
