@@ -31,20 +31,21 @@ std::pair<std::string, std::string> splitLast(const std::string& s) {
 Object* findScriptObject(const std::string& nameOrPath) { return scenes().find(nameOrPath, true); }
 
 Component* findSingleComponent(const std::string& type, std::string& why) {
-    Component* found = nullptr;
-    int count = 0;
+    // The live one when exactly one is live; otherwise the only one there is.
+    std::vector<Component*> all, live;
     scenes().forEachScene([&](Scene& s) {
         for (auto& o : s.objects()) {
             if (o->destroyed()) continue;
             for (auto& c : o->components())
                 if (c->typeName() == type) {
-                    found = c.get();
-                    ++count;
+                    all.push_back(c.get());
+                    if (o->activeInHierarchy()) live.push_back(c.get());
                 }
         }
     });
-    if (count == 1) return found;
-    why = count ? "more than one " + type + " in the scene" : "no " + type + " in the scene";
+    if (live.size() == 1) return live[0];
+    if (live.empty() && all.size() == 1) return all[0];
+    why = all.empty() ? "no " + type + " in the scene" : "more than one " + type + " in the scene";
     return nullptr;
 }
 

@@ -12,7 +12,8 @@ class Object;
 class Component;
 
 Object* findScriptObject(const std::string& nameOrPath);
-// "Type" alone: the single component of that type anywhere; nullptr (with `why`) otherwise.
+// "Type" alone: the single live component of that type (or the only one, live or not);
+// nullptr (with `why`) otherwise.
 Component* findSingleComponent(const std::string& type, std::string& why);
 // The value at a dump path; null (with `why`) when it does not resolve.
 Value resolveDumpPath(const std::string& path, std::string& why);

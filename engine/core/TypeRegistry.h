@@ -304,7 +304,10 @@ template <class T> class Type {
 public:
     explicit Type(TypeInfo& info) : info_(info) {}
 
-    template <class M> Type& field(const char* name, M T::*member) {
+    // Members of a base class of T register the same way.
+    template <class M, class B>
+        requires std::is_base_of_v<B, T>
+    Type& field(const char* name, M B::*member) {
         FieldInfo f;
         f.name = name;
         f.read = [member](Component& c, const Value& v, ReadContext& ctx) {
@@ -318,7 +321,9 @@ public:
         return *this;
     }
 
-    template <class R, class... A> Type& op(const char* name, R (T::*method)(A...)) {
+    template <class R, class B, class... A>
+        requires std::is_base_of_v<B, T>
+    Type& op(const char* name, R (B::*method)(A...)) {
         OpInfo o;
         o.name = name;
         o.arity = int(sizeof...(A));
@@ -346,8 +351,8 @@ private:
     static T& self(Component& c) { return static_cast<T&>(c); }
     static const T& self(const Component& c) { return static_cast<const T&>(c); }
 
-    template <class R, class... A, size_t... I>
-    static Value invokeWith(T& obj, R (T::*method)(A...), const std::string& name, const ValueList& args,
+    template <class R, class B, class... A, size_t... I>
+    static Value invokeWith(T& obj, R (B::*method)(A...), const std::string& name, const ValueList& args,
                             std::index_sequence<I...>) {
         if constexpr (std::is_same_v<R, Sequence>) {
             Sequence s = (obj.*method)(ArgTraits<A>::from(args[I])...);

@@ -8,9 +8,62 @@
 
 namespace zn {
 
+namespace {
+
+// The latest Input made (normally the engine's). Systems live as long as their engine,
+// so a plain pointer is enough; the destructor clears it.
+Input* gLive = nullptr;
+
+struct AxisKeys {
+    const char* axis;
+    std::vector<const char*> negative, positive;
+    bool clamped;
+};
+const std::vector<AxisKeys>& axisTable() {
+    static const std::vector<AxisKeys> t = {
+        {"horizontal", {"a", "left"}, {"d", "right"}, true},
+        {"vertical", {"s", "down"}, {"w", "up"}, true},
+        {"mouse x", {}, {}, false},
+        {"mouse y", {}, {}, false},
+    };
+    return t;
+}
+
+// Keys that hold each named button, besides the key named like the button itself.
+const std::map<std::string, std::vector<std::string>>& buttonTable() {
+    static const std::map<std::string, std::vector<std::string>> t = {
+        {"fire1", {"left ctrl", "mouse 0", "gamepad righttrigger", "gamepad x"}},
+        {"fire2", {"left alt", "mouse 1", "gamepad y"}},
+        {"fire3", {"left shift", "mouse 2", "gamepad rightshoulder"}},
+        {"jump", {"space", "gamepad a"}},
+        {"submit", {"return", "keypad enter"}},
+        {"cancel", {"escape", "ac back", "gamepad b", "gamepad back"}},
+    };
+    return t;
+}
+
+constexpr size_t kMaxQueuedPointerEvents = 512;
+
+}  // namespace
+
+Input::Input() { gLive = this; }
+Input::~Input() {
+    if (gLive == this) gLive = nullptr;
+}
+
+Input* Input::current() { return gLive; }
+
+Input& input() {
+    if (Engine::exists())
+        if (Input* i = Engine::current().system<Input>()) return *i;
+    if (gLive) return *gLive;
+    static Input* standalone = new Input();  // never freed: outlives static destructors
+    return *standalone;
+}
+
 std::string Input::norm(const std::string& k) {
     std::string s = k;
-    for (char& c : s) c = char(std::tolower((unsigned char)c));
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -19,78 +72,184 @@ bool Input::getKeyDown(const std::string& key) const { return down_.count(norm(k
 bool Input::getKeyUp(const std::string& key) const { return up_.count(norm(key)) > 0; }
 
 void Input::keyDown(const std::string& key) {
-    const std::string k = norm(key);
-    if (held_.insert(k).second) down_.insert(k);
+    std::string k = norm(key);
+    if (k.empty()) return;
+    if (held_.insert(k).second) down_.insert(k);  // a repeat of a held key is no new press
 }
 
 void Input::keyUp(const std::string& key) {
-    const std::string k = norm(key);
+    std::string k = norm(key);
     if (held_.erase(k)) up_.insert(k);
 }
 
+bool Input::anyKey(const std::string& button, const std::set<std::string>& keys) const {
+    std::string b = norm(button);
+    if (keys.count(b)) return true;
+    auto it = buttonTable().find(b);
+    if (it == buttonTable().end()) return false;
+    for (const auto& k : it->second)
+        if (keys.count(k)) return true;
+    return false;
+}
+
+bool Input::getButton(const std::string& button) const { return anyKey(button, held_); }
+bool Input::getButtonDown(const std::string& button) const { return anyKey(button, down_); }
+bool Input::getButtonUp(const std::string& button) const { return anyKey(button, up_); }
+
+float Input::getAxis(const std::string& axis) const {
+    std::string a = norm(axis);
+    if (auto it = overrides_.find(a); it != overrides_.end()) return it->second;
+    float v = 0;
+    bool clamped = true;
+    for (const auto& row : axisTable()) {
+        if (a != row.axis) continue;
+        clamped = row.clamped;
+        for (const char* k : row.negative)
+            if (held_.count(k)) { v -= 1; break; }
+        for (const char* k : row.positive)
+            if (held_.count(k)) { v += 1; break; }
+    }
+    if (auto it = deviceAxes_.find(a); it != deviceAxes_.end()) v += it->second;
+    if (auto it = lastContributions_.find(a); it != lastContributions_.end()) v += it->second;
+    return clamped ? std::clamp(v, -1.0f, 1.0f) : v;
+}
+
 void Input::setAxisOverride(const std::string& axis, float value) {
-    if (std::isnan(value)) overrides_.erase(norm(axis));
+    if (std::isnan(value)) clearAxisOverride(axis);
     else overrides_[norm(axis)] = value;
 }
 
 void Input::clearAxisOverride(const std::string& axis) { overrides_.erase(norm(axis)); }
 
-void Input::addAxisContribution(const std::string& axis, float value) { contributions_[norm(axis)] += value; }
-
-float Input::getAxis(const std::string& axisName) const {
-    const std::string axis = norm(axisName);
-    if (auto it = overrides_.find(axis); it != overrides_.end()) return it->second;
-    float v = 0;
-    auto keys = [&](const char* neg1, const char* neg2, const char* pos1, const char* pos2) {
-        if (getKey(neg1) || getKey(neg2)) v -= 1;
-        if (getKey(pos1) || getKey(pos2)) v += 1;
-    };
-    if (axis == "horizontal") keys("a", "left", "d", "right");
-    else if (axis == "vertical") keys("s", "down", "w", "up");
-    else if (axis == "mouse x") v += pointerDelta_.x * 0.1f;
-    else if (axis == "mouse y") v += pointerDelta_.y * 0.1f;
-    if (auto it = lastContributions_.find(axis); it != lastContributions_.end()) v += it->second;
-    if (axis == "horizontal" || axis == "vertical") v = std::clamp(v, -1.0f, 1.0f);
-    return v;
+void Input::addAxisContribution(const std::string& axis, float value) {
+    if (std::isfinite(value)) contributions_[norm(axis)] += value;
 }
 
-bool Input::getButton(const std::string& button) const {
-    const std::string b = norm(button);
-    if (b == "fire1") return getKey("left ctrl") || getKey("mouse 0");
-    if (b == "jump") return getKey("space");
-    if (b == "cancel") return getKey("escape") || getKey("ac back");
-    return getKey(button);
+void Input::setDeviceAxis(const std::string& axis, float value) {
+    if (!std::isfinite(value) || value == 0) deviceAxes_.erase(norm(axis));
+    else deviceAxes_[norm(axis)] = value;
 }
 
-bool Input::getButtonDown(const std::string& button) const {
-    const std::string b = norm(button);
-    if (b == "fire1") return getKeyDown("left ctrl") || getKeyDown("mouse 0");
-    if (b == "jump") return getKeyDown("space");
-    if (b == "cancel") return getKeyDown("escape") || getKeyDown("ac back");
-    return getKeyDown(button);
+// --- pointer and fingers ---------------------------------------------------------------
+
+void Input::pushPointer(PointerInput::Kind kind, int finger, const Vec2& pos, const Vec2& delta) {
+    if (pointerEvents_.size() >= kMaxQueuedPointerEvents) {
+        // Nobody drains the queue (no UI in this run): keep only recent events, but never
+        // drop a Down or Up, or a press would be left hanging.
+        auto firstMove = std::find_if(pointerEvents_.begin(), pointerEvents_.end(),
+                                      [](const PointerInput& p) { return p.kind == PointerInput::Move; });
+        if (firstMove != pointerEvents_.end()) pointerEvents_.erase(firstMove);
+        else pointerEvents_.erase(pointerEvents_.begin());
+    }
+    PointerInput p;
+    p.kind = kind;
+    p.event.position = pos;
+    p.event.finger = finger;
+    p.delta = delta;
+    pointerEvents_.push_back(p);
 }
 
-void Input::setPointer(const Vec2& p, bool down) {
-    pointer_ = p;
-    pointerHeld_ = down;
+std::vector<PointerInput> Input::takePointerEvents() {
+    std::vector<PointerInput> out;
+    out.swap(pointerEvents_);
+    return out;
 }
 
-void Input::addPointerMotion(const Vec2& d) { pendingDelta_ += d; }
+const Touch* Input::touch(int finger) const {
+    for (const auto& t : touches_)
+        if (t.finger == finger) return &t;
+    return nullptr;
+}
+
+void Input::fingerDown(int finger, const Vec2& pos) {
+    for (auto& t : touches_) {
+        if (t.finger != finger) continue;
+        if (t.phase != Touch::Ended) { fingerMove(finger, pos); return; }  // already down
+        t = Touch{finger, pos, {0, 0}, Touch::Began};                      // lifted and pressed again
+        pushPointer(PointerInput::Down, finger, pos, {0, 0});
+        return;
+    }
+    touches_.push_back(Touch{finger, pos, {0, 0}, Touch::Began});
+    pushPointer(PointerInput::Down, finger, pos, {0, 0});
+}
+
+void Input::fingerMove(int finger, const Vec2& pos) {
+    for (auto& t : touches_) {
+        if (t.finger != finger || t.phase == Touch::Ended) continue;
+        Vec2 d = pos - t.position;
+        if (d == Vec2(0, 0)) return;
+        t.delta += d;
+        t.position = pos;
+        if (t.phase != Touch::Began) t.phase = Touch::Moved;
+        pushPointer(PointerInput::Move, finger, pos, d);
+        return;
+    }
+}
+
+void Input::fingerUp(int finger, const Vec2& pos) {
+    for (auto& t : touches_) {
+        if (t.finger != finger || t.phase == Touch::Ended) continue;
+        fingerMove(finger, pos);
+        t.phase = Touch::Ended;
+        pushPointer(PointerInput::Up, finger, pos, {0, 0});
+        return;
+    }
+}
+
+void Input::setPointer(const Vec2& pos, bool down) {
+    Vec2 delta = pos - pointer_;
+    if (down && !pointerHeld_) {
+        pointer_ = pos;
+        pointerHeld_ = true;
+        keyDown("Mouse 0");
+        fingerDown(0, pos);
+    } else if (down) {
+        pointer_ = pos;
+        addPointerMotion(delta);
+        fingerMove(0, pos);
+    } else if (pointerHeld_) {
+        pointer_ = pos;
+        addPointerMotion(delta);
+        pointerHeld_ = false;
+        fingerUp(0, pos);
+        keyUp("Mouse 0");
+    } else {
+        pointer_ = pos;
+        addPointerMotion(delta);
+    }
+}
+
+void Input::addPointerMotion(const Vec2& delta) {
+    if (std::isfinite(delta.x) && std::isfinite(delta.y)) pointerDelta_ += delta;
+}
+
+void Input::releaseAll() {
+    for (const auto& k : held_) up_.insert(k);
+    held_.clear();
+    for (auto& t : touches_)
+        if (t.phase != Touch::Ended) {
+            t.phase = Touch::Ended;
+            pushPointer(PointerInput::Up, t.finger, t.position, {0, 0});
+        }
+    pointerHeld_ = false;
+    deviceAxes_.clear();
+    contributions_.clear();
+    lastContributions_.clear();
+}
 
 void Input::beginFrame() {
     down_.clear();
     up_.clear();
-    pointerDelta_ = pendingDelta_;
-    pendingDelta_ = {0, 0};
-    lastContributions_ = std::move(contributions_);
+    lastContributions_.swap(contributions_);
     contributions_.clear();
-}
-
-Input& input() {
-    if (Engine::exists())
-        if (Input* i = Engine::current().system<Input>()) return *i;
-    static Input fallback;
-    return fallback;
+    pointerDelta_ = {0, 0};
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) { return t.phase == Touch::Ended; }),
+                   touches_.end());
+    for (auto& t : touches_) {
+        t.phase = Touch::Stationary;
+        t.delta = {0, 0};
+    }
 }
 
 }  // namespace zn

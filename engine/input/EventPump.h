@@ -1,0 +1,40 @@
+#pragma once
+// Reads SDL's events each frame and feeds zn::Input: keys by SDL's key names, the mouse
+// as finger 0 and "Mouse 0..2", touch fingers, gamepads (SDL_GameController: left stick
+// to "Horizontal"/"Vertical", right stick to "Mouse X"/"Mouse Y", buttons as "Gamepad A"
+// ...), the Android back key as "AC Back" (held by "Cancel"). Window events go to the
+// window handler; closing the window asks the engine to quit. Add it after Input.
+#include <functional>
+#include <map>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+
+namespace zn {
+
+class EventPump : public System {
+public:
+    EventPump();
+    ~EventPump() override;
+    const char* systemName() const override { return "EventPump"; }
+    void beginFrame() override;
+
+    // Gets the raw SDL_Event of every window event (resize, focus...), e.g. the window's
+    // handleEvent.
+    std::function<void(const void* sdlEvent)> onWindowEvent;
+    // Window pixel (origin top left, y down) to render pixels (origin bottom left, y up);
+    // unset: the window is taken to show the render target over its whole area.
+    std::function<Vec2(Vec2 windowPixel)> windowToRender;
+
+    // Handles one event as if SDL had delivered it (tests).
+    void handle(const void* sdlEvent);
+
+private:
+    Vec2 toRender(unsigned windowId, Vec2 windowPixel) const;
+    int fingerId(long long sdlFinger, bool create);
+    std::map<long long, int> fingers_;  // SDL finger id -> our id (1, 2, ...)
+    std::map<int, void*> controllers_;  // joystick instance id -> SDL_GameController*
+    bool sdlInitialised_ = false;
+};
+
+}  // namespace zn

@@ -1,0 +1,48 @@
+#include "engine/render/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace zn {
+
+Color Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const uint8_t* p = &rgba[size_t((y * width + x) * 4)];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+bool Image::writePng(const std::string& path) const {
+    if (empty() || rgba.size() < size_t(width) * size_t(height) * 4) {
+        logError("screenshot: nothing to write to ", path);
+        return false;
+    }
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        logError("screenshot: cannot write ", path);
+        return false;
+    }
+    return true;
+}
+
+Image Image::readPng(const std::string& path) {
+    Image img;
+    int n = 0;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* data = stbi_load(path.c_str(), &img.width, &img.height, &n, 4);
+    if (!data) {
+        logWarn("image: cannot read ", path);
+        img.width = img.height = 0;
+        return img;
+    }
+    img.rgba.assign(data, data + size_t(img.width) * size_t(img.height) * 4);
+    stbi_image_free(data);
+    return img;
+}
+
+}  // namespace zn

@@ -1,0 +1,41 @@
+#pragma once
+// Scene-wide look: ambient light, fog, sky and shadow reach. Game code changes it at run
+// time (lightning flashes set the ambient colour); a scene sets it with SceneLighting.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace zn {
+
+template <class T> class Type;
+
+struct RenderSettings {
+    Color ambientLight{0.2f, 0.2f, 0.2f, 1};
+    bool fog = false;
+    Color fogColor{0.05f, 0.06f, 0.1f, 1};
+    float fogDensity = 0.01f;
+    bool skyGradient = true;
+    float shadowDistance = 60;
+    float shadowStrength = 0.85f;
+    void reset() { *this = RenderSettings{}; }
+};
+
+// The settings of the running game (one for all scenes, reset when a scene unloads).
+RenderSettings& renderSettings();
+
+// Applies a scene's look when the scene loads (Awake), so a level file can say
+// "night, blue ambient, thin fog" in one place.
+class SceneLighting : public Component {
+public:
+    Color ambientLight{0.2f, 0.2f, 0.2f, 1};
+    bool fog = false;
+    Color fogColor{0.05f, 0.06f, 0.1f, 1};
+    float fogDensity = 0.01f;
+    bool skyGradient = true;
+    float shadowDistance = 60;
+
+    void Awake() override { apply(); }
+    void apply();
+    static void describe(Type<SceneLighting>& t);
+};
+
+}  // namespace zn

@@ -1,0 +1,62 @@
+#pragma once
+// Draws camera views described as plain data (RenderData.h) with GL: the sun's shadow
+// map, the sky, lit opaque meshes with the lamps that reach each one, then blended
+// effects. It draws into whatever target is bound, over the viewport that is set.
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderData.h"
+#include "engine/render/gl/FrameBuffer.h"
+#include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/Shader.h"
+
+namespace zn::gl {
+
+struct RenderStats {
+    int drawCalls = 0;      // opaque meshes drawn
+    int culled = 0;         // opaque meshes outside the view
+    int shadowCasters = 0;  // meshes drawn into the shadow map
+    int lightsInView = 0;   // point and spot lights that reach the view
+    int effectVertices = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    // Builds the programs; false (logged) when the context cannot compile them.
+    bool init();
+
+    void drawView(const CameraView& view, const RenderQueue& queue, const Environment& env);
+    // Frees GPU copies that were not used for a while.
+    void endFrame();
+
+    // The stats of the last drawView, summed over views since the last endFrame.
+    const RenderStats& frameStats() const { return frameStats_; }
+    const RenderStats& viewStats() const { return viewStats_; }
+    GpuCache& cache() { return cache_; }
+    int shadowMapSize = 2048;
+
+private:
+    struct SunShadow {
+        bool active = false;
+        Mat4 matrix{1};
+    };
+    SunShadow renderShadowMap(const CameraView& view, const RenderQueue& queue, const LightItem& sun,
+                              const Environment& env);
+    void drawSky(const CameraView& view, const Environment& env);
+    void drawOpaque(const CameraView& view, const RenderQueue& queue, const Environment& env, const LightItem* sun,
+                    const SunShadow& shadow);
+    void drawEffects(const CameraView& view, const RenderQueue& queue, const Environment& env);
+
+    ShaderProgram lit_, depth_, effect_, sky_;
+    FrameBuffer shadowMap_;
+    GpuCache cache_;
+    unsigned emptyVao_ = 0, effectVao_ = 0, effectVbo_ = 0;
+    size_t effectCapacity_ = 0;
+    ShadowMode shadowFilter_ = ShadowMode::None;
+    RenderStats viewStats_, frameStats_;
+    bool ready_ = false;
+};
+
+}  // namespace zn::gl

@@ -1,0 +1,42 @@
+#pragma once
+// What the local ad network shows, on a kept object "HouseAds": the full-screen house ad
+// or rewarded countdown with its close button, the banner strip and icon tiles. The
+// network holds the state; this component mirrors it every frame into fields a script
+// can dump and into the UI widgets that draw it, and takes the player's close.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace zn {
+
+template <class T> class Type;
+
+namespace ads {
+
+class LocalAdNetwork;
+
+class HouseAdView : public Component {
+public:
+    // Mirrors of the network state ("interstitial", "rewarded" or "" for none).
+    std::string showing;
+    int placement = 0;
+    bool closeVisible = false;
+    float secondsLeft = 0;
+    int bannersVisible = 0;
+    int iconsVisible = 0;
+
+    static void describe(Type<HouseAdView>& t);
+    void Update() override;
+
+    // The close button of the full-screen ad (scripts call it as "HouseAdView.Close").
+    void Close();
+
+    // The kept object, made on first need.
+    static HouseAdView* ensure();
+
+private:
+    void mirror(const LocalAdNetwork& net);
+};
+
+}  // namespace ads
+}  // namespace zn

@@ -1,0 +1,21 @@
+#include "engine/services/PlatformToast.h"
+
+#include "engine/core/Log.h"
+
+namespace zn::services {
+
+namespace {
+std::string gLast;
+int gCount = 0;
+}  // namespace
+
+void showPlatformToast(const std::string& text) {
+    gLast = text;
+    ++gCount;
+    logInfo("toast: ", text);
+}
+
+const std::string& lastToast() { return gLast; }
+int toastCount() { return gCount; }
+
+}  // namespace zn::services

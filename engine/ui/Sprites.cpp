@@ -1,0 +1,86 @@
+#include "engine/ui/Sprites.h"
+
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace zn::ui {
+
+namespace {
+
+using Shape = float (*)(float x, float y);  // coverage 0..1 at a point of the unit square
+
+std::unique_ptr<UiTexture> drawShape(int size, Shape shape) {
+    std::vector<uint8_t> px(size_t(size) * size * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // 4x4 supersampling for smooth edges
+            float cover = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    cover += shape((x + (sx + 0.5f) / 4) / size, (y + (sy + 0.5f) / 4) / size);
+            px[(size_t(y) * size + x) * 4 + 3] = uint8_t(std::lround(cover / 16 * 255));
+        }
+    return std::make_unique<UiTexture>(size, size, std::move(px));
+}
+
+float circle(float x, float y) { return std::hypot(x - 0.5f, y - 0.5f) <= 0.5f ? 1.f : 0.f; }
+float ring(float x, float y) {
+    const float r = std::hypot(x - 0.5f, y - 0.5f);
+    return r <= 0.5f && r >= 0.40f ? 1.f : 0.f;
+}
+// Rounded square, corner radius a quarter of the side (drawn nine-sliced).
+float rounded(float x, float y) {
+    const float r = 0.25f;
+    const float dx = std::max({r - x, x - (1 - r), 0.f}), dy = std::max({r - y, y - (1 - r), 0.f});
+    return dx * dx + dy * dy <= r * r ? 1.f : 0.f;
+}
+// A triangle pointing right.
+float arrow(float x, float y) { return x >= 0.15f && x <= 0.85f && std::fabs(y - 0.5f) <= 0.5f * (0.85f - x) / 0.7f ? 1.f : 0.f; }
+
+std::unique_ptr<UiTexture> loadFile(const std::string& name) {
+    if (!Engine::exists() || Engine::current().config().contentDir.empty()) return nullptr;
+    const std::string path = Engine::current().config().contentDir + "/sprites/" + name + ".png";
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) return nullptr;
+    std::vector<uint8_t> px(data, data + size_t(w) * h * 4);
+    stbi_image_free(data);
+    return std::make_unique<UiTexture>(w, h, std::move(px));
+}
+
+}  // namespace
+
+UiTexture* sprite(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<UiTexture>> cache;
+    if (name.empty()) return nullptr;
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second.get();
+    std::unique_ptr<UiTexture> t;
+    if (name == "circle") t = drawShape(64, circle);
+    else if (name == "ring") t = drawShape(128, ring);
+    else if (name == "arrow") t = drawShape(64, arrow);
+    else if (name == "rounded") {
+        t = drawShape(64, rounded);
+        t->border = {16, 16, 16, 16};
+    } else {
+        t = loadFile(name);
+        if (!t) logWarn("UI sprite \"", name, "\" not found; drawn as plain colour");
+    }
+    return (cache[name] = std::move(t)).get();
+}
+
+UiTexture* externalTexture(unsigned glTexture) {
+    static std::map<unsigned, std::unique_ptr<UiTexture>> cache;
+    if (!glTexture) return nullptr;
+    auto& slot = cache[glTexture];
+    if (!slot) slot = std::make_unique<UiTexture>(glTexture);
+    return slot.get();
+}
+
+}  // namespace zn::ui

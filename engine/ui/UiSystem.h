@@ -1,0 +1,46 @@
+#pragma once
+// The UI in the frame: sends pointer presses to the element under them, lays the canvases
+// out, and after the 3D view draws them, runs the OnGUI repaint and shows the toast. With
+// no GL context (headless) it does everything but the drawing.
+//
+// Pointer rules: a press goes to the topmost raycast-target element, or to the nearest
+// parent of it that handles pointers (a Button under its label); that handler then gets
+// the drags and the release of that finger, and a click when the finger is lifted over it.
+#include <map>
+
+#include "engine/core/System.h"
+#include "engine/ui/UiMesh.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace zn {
+
+class PointerHandler;
+class Object;
+
+class UiSystem : public System {
+public:
+    const char* systemName() const override { return "UI"; }
+    void beginFrame() override;
+    void lateUpdate() override;
+    void render() override;
+
+    // Lays out and builds this frame's triangles (canvases, repaint hook, toast) without
+    // drawing them; render() calls it and then draws.
+    void buildFrame();
+    const ui::UiMesh& mesh() const { return mesh_; }
+    int lastDrawCalls() const { return renderer_.lastDrawCalls(); }
+
+    // Whether a finger (0: the mouse) is pressing a UI element now: game code ignores
+    // such presses for aiming and firing.
+    bool fingerOnUi(int finger) const { return pressed_.count(finger) > 0; }
+
+    // The handler that would receive a press on this object.
+    static PointerHandler* handlerFor(Object* hit);
+
+private:
+    std::map<int, uint64_t> pressed_;  // finger -> component id of the pressed handler
+    ui::UiMesh mesh_;
+    ui::UiRenderer renderer_;
+};
+
+}  // namespace zn

@@ -1,0 +1,205 @@
+// Scene files: fields of every kind, references in any order, templates, and load errors.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/data/SceneLoader.h"
+#include "tests/support/EngineFixture.h"
+
+namespace zn::test {
+
+enum class Mood { Calm, Angry, Scared };
+enum class Placement { Start = 1, Pause = 5 };
+
+class Sample : public Component {
+public:
+    bool flag = false;
+    int count = 0;
+    float speed = 0;
+    std::string text;
+    Vec3 offset{0, 0, 0};
+    Quat turn{1, 0, 0, 0};
+    Color tint;
+    Curve curve;
+    Mood mood = Mood::Calm;
+    Placement placement = Placement::Start;
+    Object* target = nullptr;
+    Sample* peer = nullptr;
+    std::vector<Object*> list;
+    std::vector<int> numbers;
+    ActionList onDone;
+    Prefab spawn;
+    int hits = 0;
+    void Hit(int n) { hits += n; }
+    static void describe(Type<Sample>& t) {
+        t.field("flag", &Sample::flag)
+            .field("count", &Sample::count)
+            .field("speed", &Sample::speed)
+            .field("text", &Sample::text)
+            .field("offset", &Sample::offset)
+            .field("turn", &Sample::turn)
+            .field("tint", &Sample::tint)
+            .field("curve", &Sample::curve)
+            .field("mood", &Sample::mood)
+            .field("placement", &Sample::placement)
+            .field("target", &Sample::target)
+            .field("peer", &Sample::peer)
+            .field("list", &Sample::list)
+            .field("numbers", &Sample::numbers)
+            .field("onDone", &Sample::onDone)
+            .field("spawn", &Sample::spawn)
+            .op("Hit", &Sample::Hit);
+    }
+};
+ZN_COMPONENT(Sample)
+
+}  // namespace zn::test
+
+ZN_ENUM(zn::test::Mood, "Calm", "Angry", "Scared")
+ZN_ENUM_VALUES(zn::test::Placement, {"Start", 1}, {"Pause", 5})
+
+namespace zn::test {
+namespace {
+
+class LoaderTest : public EngineTest {
+protected:
+    std::string loadError(const std::string& json) {
+        try {
+            loadSceneText(json, 2, "broken.json");
+        } catch (const LoadError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(LoaderTest, ReadsEveryFieldKind) {
+    loadText(R"({"objects": [
+      {"id": "a", "name": "Alpha", "components": [{"type": "Sample",
+         "flag": true, "count": 7, "speed": 2.5, "text": "hi", "offset": [1, 2, 3], "turn": [0, 90, 0],
+         "tint": "#ff8000", "curve": [[0, 0], [1, 10]], "mood": "Angry", "placement": 5,
+         "target": "b", "peer": "b", "list": ["b", "a"], "numbers": [3, 4],
+         "onDone": [{"target": "b", "component": "Sample", "operation": "Hit", "argument": 2}]}]},
+      {"id": "b", "name": "Beta", "components": [{"type": "Sample"}]}]})");
+    auto* s = scene().find("Alpha")->getComponent<Sample>();
+    Object* beta = scene().find("Beta");
+    EXPECT_TRUE(s->flag);
+    EXPECT_EQ(s->count, 7);
+    EXPECT_FLOAT_EQ(s->speed, 2.5f);
+    EXPECT_EQ(s->text, "hi");
+    EXPECT_EQ(s->offset, Vec3(1, 2, 3));
+    EXPECT_NEAR(toEulerDegrees(s->turn).y, 90, 1e-3);
+    EXPECT_NEAR(s->tint.g, 128 / 255.f, 1e-6);
+    EXPECT_FLOAT_EQ(s->curve.evaluate(0.5f), 5);
+    EXPECT_EQ(s->mood, Mood::Angry);
+    EXPECT_EQ(s->placement, Placement::Pause);
+    EXPECT_EQ(s->target, beta) << "a reference to an object later in the file resolves";
+    EXPECT_EQ(s->peer, beta->getComponent<Sample>());
+    EXPECT_EQ(s->list, (std::vector<Object*>{beta, &s->object()}));
+    EXPECT_EQ(s->numbers, (std::vector<int>{3, 4}));
+    runActions(s->onDone);
+    EXPECT_EQ(beta->getComponent<Sample>()->hits, 2);
+}
+
+TEST_F(LoaderTest, ChildrenAndPathsAndTransforms) {
+    loadText(R"({"objects": [{"name": "Root", "position": [1, 0, 0], "rotation": [0, 90, 0], "children": [
+        {"name": "Arm", "position": [0, 0, 2], "children": [{"name": "Hand", "scale": 2}]}]}]})");
+    Object* hand = scene().find("Root/Arm/Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->parent()->name, "Arm");
+    const Vec3 p = scene().find("Root/Arm")->transform().position();
+    EXPECT_NEAR(p.x, 3, 1e-4) << "child offsets turn with the parent";
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    EXPECT_EQ(hand->transform().localScale, Vec3(2));
+}
+
+TEST_F(LoaderTest, TemplateInstancesWithOverrides) {
+    const std::string tdir = std::string(ZN_FIXTURES_DIR) + "/templates";
+    engine.reset();
+    EngineConfig cfg;
+    cfg.contentDir = ZN_FIXTURES_DIR;
+    cfg.dataDir = dir.path();
+    engine = std::make_unique<Engine>(cfg);
+    clearPrefabCache();
+    loadText(R"({"objects": [
+      {"template": "walker", "id": "w1", "position": [5, 0, 0],
+       "override": {"Sample": {"count": 9}}, "childOverrides": {"Head": {"Sample": {"text": "red"}}}},
+      {"template": "walker", "id": "w2"},
+      {"name": "Watcher", "components": [{"type": "Sample", "target": "w1.head", "peer": "w2"}]}]})");
+    auto walkers = scene().findAllWithTag("Enemy");
+    ASSERT_EQ(walkers.size(), 2u);
+    Object* w1 = walkers[0];
+    EXPECT_EQ(w1->name, "Walker");
+    EXPECT_EQ(w1->getComponent<Sample>()->count, 9);
+    EXPECT_EQ(walkers[1]->getComponent<Sample>()->count, 1) << "template default";
+    EXPECT_EQ(w1->find("Head")->getComponent<Sample>()->text, "red");
+    EXPECT_EQ(w1->getComponent<Sample>()->target, w1->find("Head")) << "template references stay inside the copy";
+    auto* watcher = scene().find("Watcher")->getComponent<Sample>();
+    EXPECT_EQ(watcher->target, w1->find("Head"));
+    EXPECT_EQ(watcher->peer, walkers[1]->getComponent<Sample>());
+    // Runtime copies of a template.
+    Object* w3 = instantiate(Prefab{"walker"}, Vec3(0, 0, 9), Quat(1, 0, 0, 0));
+    ASSERT_NE(w3, nullptr);
+    EXPECT_EQ(w3->getComponent<Sample>()->target, w3->find("Head"));
+    EXPECT_FLOAT_EQ(w3->transform().position().z, 9);
+    EXPECT_EQ(instantiate(Prefab{"no_such"}), nullptr);
+}
+
+TEST_F(LoaderTest, ErrorsNameTheFileTheObjectAndTheField) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    } cases[] = {
+        {R"({"objects": [{"name": "x",)", "broken.json: bad JSON"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Nope"}]}]})", "object \"x\": unknown component type \"Nope\""},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "cuont": 1}]}]})",
+         "object \"x\": field \"Sample.cuont\": unknown field"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "count": "seven"}]}]})",
+         "field \"Sample.count\": expected integer, got string"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "target": "ghost"}]}]})",
+         "field \"Sample.target\": dangling reference \"ghost\""},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "mood": "Happy"}]}]})",
+         "\"Happy\" is not one of Calm, Angry, Scared"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "peer": "y"}]}, {"id": "y"}]})",
+         "object \"y\" has no component of the field's type"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "onDone": [{"target": "x", "component": "Sample", "operation": "Fly"}]}]}]})",
+         "Sample has no operation Fly"},
+        {R"({"objects": [{"id": "x", "positon": [0, 0, 0]}]})", "unknown key \"positon\""},
+        {R"({"objects": [{"id": "x"}, {"id": "x"}]})", "duplicate id \"x\""},
+        {R"({"objects": [{"id": "x", "layer": "Nowhere"}]})", "unknown layer \"Nowhere\""},
+        {R"({"objects": [{"template": "../../etc/passwd"}]})", "bad template name"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "spawn": "no_such"}]}]})", "no template named \"no_such\""},
+    };
+    for (const Case& c : cases) {
+        const std::string err = loadError(c.json);
+        EXPECT_NE(err.find(c.expected), std::string::npos) << "for " << c.json << "\n got: " << err;
+        EXPECT_EQ(err.rfind("broken.json", 0), 0u) << err;
+    }
+}
+
+TEST_F(LoaderTest, AFailedLoadKeepsThePreviousScene) {
+    loadText(R"({"name": "good", "objects": [{"name": "Keeper"}]})", 4);
+    const std::string bad = dir.file("bad.json");
+    std::ofstream(bad) << R"({"objects": [{"id": "x", "components": [{"type": "Nope"}]}]})";
+    std::string error;
+    EXPECT_FALSE(engine->scenes().loadFileNow(bad, 5, &error));
+    EXPECT_NE(error.find("bad.json"), std::string::npos);
+    EXPECT_EQ(engine->scenes().activeIndex(), 4);
+    EXPECT_NE(scene().find("Keeper"), nullptr);
+    EXPECT_EQ(engine->scenes().lastError(), error);
+}
+
+TEST_F(LoaderTest, OperationsTakeTheirArgumentsByName) {
+    Object* o = scene().createObject("o");
+    auto* s = o->addComponent<Sample>();
+    EXPECT_TRUE(s->call("Hit", {3}));
+    EXPECT_EQ(s->hits, 3);
+    EXPECT_FALSE(s->call("Hit", {})) << "wrong argument count";
+    EXPECT_FALSE(s->call("Hit", {"three"})) << "wrong argument type";
+    EXPECT_FALSE(s->call("Nope"));
+    EXPECT_EQ(s->hits, 3);
+}
+
+}  // namespace
+}  // namespace zn::test
