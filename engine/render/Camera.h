@@ -62,7 +62,7 @@ public:
 
 private:
     mutable std::vector<std::string> maskFor_{"\x01"};
-    mutable uint64_t mask_ = ~0ull;
+    mutable uint32_t mask_ = ~0u;
 };
 
 }  // namespace zn
