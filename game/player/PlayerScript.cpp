@@ -17,6 +17,7 @@
 #include "packages/character/ByName.h"
 #include "packages/character/ThirdPersonCamera.h"
 #include "packages/character/ThirdPersonController.h"
+#include "packages/character/WeaponInventory.h"
 
 namespace zn {
 
@@ -169,7 +170,15 @@ void PlayerScript::WeaponFire() {
             shake->shaketrue = true;
         }
     }
-    if (player_weapon) player_weapon->Fire();
+    if (PlayerWeaponScript* gun = heldGun()) gun->Fire();
+}
+
+PlayerWeaponScript* PlayerScript::heldGun() const {
+    // The gun in the hand is the one that fires; the scene's gun when nothing is held.
+    if (auto* inv = object().getComponent<WeaponInventory>())
+        if (Object* held = inv->held())
+            if (auto* gun = held->getComponent<PlayerWeaponScript>()) return gun;
+    return player_weapon;
 }
 
 void PlayerScript::waitforCrossTweening() {

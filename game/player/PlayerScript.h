@@ -75,6 +75,8 @@ public:
     void TauntStart();
     void TauntEnd();
 
+    // The gun that fires: the one held in the inventory, else `player_weapon`.
+    PlayerWeaponScript* heldGun() const;
     bool alive() const;
     // The free-locomotion test every attack starts with.
     bool locomotionTest() const;

@@ -10,23 +10,24 @@ void AttachToBone::describe(Type<AttachToBone>& t) {
     t.field("bone", &AttachToBone::bone)
         .field("localPosition", &AttachToBone::localPosition)
         .field("localRotation", &AttachToBone::localRotation)
+        .field("rigRoot", &AttachToBone::rigRoot)
         .op("attach", &AttachToBone::attach);
 }
 ZN_COMPONENT(AttachToBone)
 
 bool AttachToBone::attach() {
     if (attached_) return true;
-    for (Object* o = object().parent(); o; o = o->parent()) {
-        auto* rig = o->getComponent<HumanoidRig>();
-        if (!rig) continue;
+    HumanoidRig* rig = rigRoot ? rigRoot->getComponentInChildren<HumanoidRig>() : nullptr;
+    for (Object* o = object().parent(); !rigRoot && o && !rig; o = o->parent()) rig = o->getComponent<HumanoidRig>();
+    if (rig) {
         if (!rig->built()) rig->build();
-        Object* b = rig->bone(bone);
-        if (!b) break;
-        transform().setParent(&b->transform(), false);
-        transform().localPosition = localPosition;
-        transform().localRotation = localRotation;
-        attached_ = true;
-        return true;
+        if (Object* b = rig->bone(bone)) {
+            transform().setParent(&b->transform(), false);
+            transform().localPosition = localPosition;
+            transform().localRotation = localRotation;
+            attached_ = true;
+            return true;
+        }
     }
     if (!warned_) logWarn(object().name, ": no rig above it has the bone \"", bone, "\"");
     warned_ = true;
