@@ -244,9 +244,12 @@ void PlayerScript::SpecialAttack() {
     faceTowards(object(), target);
     // Local yaws as the engine reports them, 0..360 with no wrapping: "facing away"
     // is a plain window of ±90° around the player's yaw.
+    // The yaws come back from rotations, so a boundary case (190 against 100 + 90) may
+    // read a hair over; a thousandth of a degree keeps such cases on the knock-out side.
+    constexpr float kSlack = 1e-3f;
     float playerYaw = transform().localEulerAngles().y;
     float targetYaw = target.transform().localEulerAngles().y;
-    if (targetYaw <= playerYaw + 90 && targetYaw >= playerYaw - 90) KnockOutAttackStart();
+    if (targetYaw <= playerYaw + 90 + kSlack && targetYaw >= playerYaw - 90 - kSlack) KnockOutAttackStart();
     else CounterKnockOutAttack1Start();
 }
 
