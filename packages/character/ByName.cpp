@@ -23,6 +23,13 @@ Component* component(const Object* o, const std::string& type) {
     return o && !o->destroyed() ? o->getComponent(type) : nullptr;
 }
 
+Component* withField(const Object* o, const std::string& field) {
+    if (!o || o->destroyed()) return nullptr;
+    for (auto& c : o->components())
+        if (c->type() && c->type()->field(field)) return c.get();
+    return nullptr;
+}
+
 Component* findInScene(const std::string& type) {
     Scene* s = Engine::exists() ? activeScene() : nullptr;
     if (!s) return nullptr;

@@ -13,6 +13,8 @@ namespace zn::byname {
 
 // The component of that registered type on the object; nullptr when either is missing.
 Component* component(const Object* o, const std::string& type);
+// The first component on the object whose type has that field.
+Component* withField(const Object* o, const std::string& field);
 // The first live component of that type in the active scene.
 Component* findInScene(const std::string& type);
 // Calls a registered operation; false (and a log line) when it is missing or refuses

@@ -123,7 +123,7 @@ void ThirdPersonController::Damage(int amount) {
     if (isDead) return;
     health -= float(amount);
     runActions(onDamaged);
-    if (Component* bar = byname::component(healthBar, "Image"))
+    if (Component* bar = byname::withField(healthBar, "fillAmount"))
         byname::setField(bar, "fillAmount", std::clamp(health / 100.0f, 0.0f, 1.0f));
     if (Animator* anim = animator()) {
         anim->SetInteger("Recoil_ID", 1);
@@ -181,6 +181,7 @@ void ThirdPersonController::Update() {
 
     // Horizontal speed follows the stick; a dead, locked or busy character stands.
     Vec3 wish = (stickEnabled && !isDead) ? wish_ : Vec3(0);
+    wish_ = Vec3(0);  // a wish lasts one frame: an input that stops asking stops the character
     float maxSpeed = isCrouching ? crouchSpeed : (wishRun_ ? runSpeed : walkSpeed);
     Vec3 target = wish * maxSpeed;
     Vec3 horizontal{velocity_.x, 0, velocity_.z};

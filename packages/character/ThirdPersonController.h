@@ -25,7 +25,7 @@ public:
     // --- health ---
     float health = 100;  // alive while above 0; the HUD bar shows health / 100
     bool isDead = false;
-    Object* healthBar = nullptr;     // an object with an Image whose "fillAmount" shows the health
+    Object* healthBar = nullptr;     // its Image (any component with "fillAmount") shows the health
     ActionList onDamaged;            // run at each hit: the HUD's damage flash
     float deathDelay = 1.25f;        // from death to the death object and the failed level
     float levelFailedDelay = 4.0f;   // handed to the level controller's LevelFailed
@@ -54,6 +54,8 @@ public:
     float stepHeight = 0.35f;     // ledges up to this height are stepped onto
 
     // Input for this frame: the wished direction in world space (length 0..1) and run.
+    // The input component sits before the controller on the object, so the wish is used
+    // in the frame it is made; a frame without a wish stands still.
     void move(const Vec3& worldDirection, bool run);
     void jump();
 
