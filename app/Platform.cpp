@@ -5,7 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/services/AdSettings.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Services.h"
 #include "engine/storage/Prefs.h"
 
 namespace zn {
@@ -20,6 +23,9 @@ bool addPlatformSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<Prefs>(options.dataDir));
     engine.addSystem(std::make_unique<Analytics>(options.dataDir));
     engine.addSystem(std::make_unique<Input>());
+    addSimulationSystems(engine);
+    services::install(engine);
+    if (!options.ads.empty()) ads::setFillMode(options.ads);
     return true;
 }
 

@@ -23,18 +23,6 @@ void Animator::describe(Type<Animator>& t) {
 }
 ZN_COMPONENT(Animator)
 
-namespace {
-// The hips height the motions' hip offsets are written for.
-constexpr float kReferenceHipsHeight = 1.0f;
-
-void collectBones(Transform& t, std::array<Transform*, kHumanBoneCount>& out) {
-    for (Transform* c : t.children()) {
-        HumanBone b = findHumanBone(c->object().name);
-        if (b != HumanBone::Count && !out[int(b)]) out[int(b)] = c;
-        collectBones(*c, out);
-    }
-}
-}  // namespace
 
 void Animator::Awake() {
     if (!controller.empty() && controller != loaded_) setController(controller);
@@ -47,19 +35,8 @@ void Animator::setController(const std::string& name) {
 }
 
 void Animator::rebind() {
-    bones_.fill(nullptr);
-    collectBones(transform(), bones_);
-    for (int i = 0; i < kHumanBoneCount; ++i)
-        if (bones_[i]) rest_[i] = bones_[i]->localRotation;
-    if (Transform* hips = bones_[int(HumanBone::Hips)]) {
-        restHips_ = hips->localPosition;
-        hipsScale_ = restHips_.y > 0.1f ? restHips_.y / kReferenceHipsHeight : 1.0f;
-    }
+    bones_.bind(transform());
     bound_ = true;
-}
-
-int Animator::boundBoneCount() const {
-    return int(std::count_if(bones_.begin(), bones_.end(), [](Transform* t) { return t != nullptr; }));
 }
 
 void Animator::playAt(const std::string& state, float normalizedTime) {
@@ -95,11 +72,9 @@ void Animator::step(float dt) {
 }
 
 void Animator::applyPose() {
-    if (bones_[int(HumanBone::Hips)] == nullptr && boundBoneCount() == 0) return;
+    if (bones_.count == 0) return;
     sm_.evaluate(pose_);
-    for (int i = 0; i < kHumanBoneCount; ++i)
-        if (Transform* b = bones_[i]) b->localRotation = rest_[i] * pose_.rotations[i];
-    if (Transform* hips = bones_[int(HumanBone::Hips)]) hips->localPosition = restHips_ + pose_.hipsOffset * hipsScale_;
+    bones_.apply(pose_);
 }
 
 void Animator::sendEvent(const AnimEvent& e) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/BoneBinding.h"
 #include "engine/anim/StateMachine.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
@@ -54,7 +55,7 @@ public:
     // Runs one step of `dt` seconds: state machine, events, pose. Update calls it.
     void step(float dt);
     const StateMachine& stateMachine() const { return sm_; }
-    int boundBoneCount() const;
+    int boundBoneCount() const { return bones_.count; }
 
 private:
     void applyPose();
@@ -63,10 +64,7 @@ private:
     StateMachine sm_;
     std::string loaded_;  // controller name the machine holds
     bool bound_ = false;
-    std::array<Transform*, kHumanBoneCount> bones_{};
-    std::array<Quat, kHumanBoneCount> rest_{};
-    Vec3 restHips_{0, 0, 0};
-    float hipsScale_ = 1;
+    BoneBinding bones_;
     Pose pose_;
     std::vector<const AnimEvent*> fired_;
     std::vector<std::string> missingReceivers_;

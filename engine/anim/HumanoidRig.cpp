@@ -20,7 +20,8 @@ void HumanoidRig::describe(Type<HumanoidRig>& t) {
         .field("female", &HumanoidRig::female)
         .field("clown", &HumanoidRig::clown)
         .field("textureSet", &HumanoidRig::textureSet)
-        .field("drawParts", &HumanoidRig::drawParts);
+        .field("drawParts", &HumanoidRig::drawParts)
+        .op("SetLook", &HumanoidRig::SetLook);
 }
 ZN_COMPONENT(HumanoidRig)
 
@@ -88,8 +89,29 @@ Object* HumanoidRig::makeBone(const char* name, Object* parent, Vec3 localPositi
     return o;
 }
 
-void HumanoidRig::part(Object* bone, const char* name, const char* mesh, Vec3 size, Vec3 offset, const Color& color,
-                       const std::string& texture) {
+void HumanoidRig::paint(const Part& p) {
+    Color c;
+    switch (p.role) {
+        case Role::Skin: c = skinColor; break;
+        case Role::Hair: c = hairColor; break;
+        case Role::Shirt: c = shirtColor; break;
+        case Role::Pants: c = pantsColor; break;
+        case Role::Shoes: c = shoeColor; break;
+        case Role::Fixed: return;
+    }
+    setField(*p.renderer, "color", colorValue(c));
+    if (p.texturePart) setField(*p.renderer, "texture", textureSet.empty() ? std::string() : textureSet + "_" + p.texturePart);
+}
+
+void HumanoidRig::SetLook(const std::string& lookName) {
+    look = lookName;
+    applyLook();
+    for (const Part& p : parts_)
+        if (findLiveComponent(p.renderer->id()) == p.renderer) paint(p);
+}
+
+void HumanoidRig::part(Object* bone, const char* name, const char* mesh, Vec3 size, Vec3 offset, Role role,
+                       const char* texturePart, Color fixed) {
     if (!drawParts) return;
     static bool warned = false;
     if (!TypeRegistry::get().find("MeshRenderer")) {
@@ -104,9 +126,10 @@ void HumanoidRig::part(Object* bone, const char* name, const char* mesh, Vec3 si
     if (!r) return;
     setField(*r, "mesh", mesh);
     setField(*r, "size", vecValue(size * scale_));
-    setField(*r, "color", colorValue(color));
     setField(*r, "castShadows", true);
-    if (!texture.empty()) setField(*r, "texture", texture);
+    if (role == Role::Fixed) setField(*r, "color", colorValue(fixed));
+    parts_.push_back({r, role, texturePart});
+    paint(parts_.back());
 }
 
 void HumanoidRig::build() {
@@ -123,8 +146,6 @@ void HumanoidRig::build() {
     }
     scale_ = height / kBaseHeight;
     const float shoulderW = female ? 0.15f : 0.17f;
-    const std::string tex = textureSet;
-    auto texOf = [&](const char* part) { return tex.empty() ? std::string() : tex + "_" + part; };
     auto n = [](HumanBone b) { return humanBoneName(b).data(); };
     using B = HumanBone;
 
@@ -157,35 +178,44 @@ void HumanoidRig::build() {
 
     // Parts: boxes for the trunk, capsules for limbs, spheres for head and hands.
     const float chestW = female ? 0.32f : 0.38f;
-    part(hips, "part:Pelvis", "box", {0.3f, 0.16f, 0.19f}, {0, 0, 0}, pantsColor, texOf("pants"));
-    part(spine, "part:Belly", "box", {0.29f, 0.14f, 0.18f}, {0, 0.06f, 0}, shirtColor, texOf("shirt"));
-    part(spine1, "part:Ribs", "box", {chestW - 0.04f, 0.14f, 0.2f}, {0, 0.06f, 0}, shirtColor, texOf("shirt"));
-    part(spine2, "part:Chest", "box", {chestW, 0.2f, 0.22f}, {0, 0.08f, 0}, shirtColor, texOf("shirt"));
-    part(neck, "part:Neck", "cylinder", {0.09f, 0.1f, 0.09f}, {0, 0.04f, 0}, skinColor);
-    part(head, "part:Head", "sphere", {0.21f, 0.25f, 0.23f}, {0, 0.11f, 0.01f}, skinColor, texOf("face"));
-    part(head, "part:Hair", "sphere", {0.225f, 0.13f, 0.24f}, {0, 0.19f, -0.01f}, hairColor);
-    if (female) part(head, "part:HairBack", "box", {0.2f, 0.26f, 0.08f}, {0, 0.04f, -0.1f}, hairColor);
+    part(hips, "part:Pelvis", "box", {0.3f, 0.16f, 0.19f}, {0, 0, 0}, Role::Pants, "pants");
+    part(spine, "part:Belly", "box", {0.29f, 0.14f, 0.18f}, {0, 0.06f, 0}, Role::Shirt, "shirt");
+    part(spine1, "part:Ribs", "box", {chestW - 0.04f, 0.14f, 0.2f}, {0, 0.06f, 0}, Role::Shirt, "shirt");
+    part(spine2, "part:Chest", "box", {chestW, 0.2f, 0.22f}, {0, 0.08f, 0}, Role::Shirt, "shirt");
+    part(neck, "part:Neck", "cylinder", {0.09f, 0.1f, 0.09f}, {0, 0.04f, 0}, Role::Skin);
+    part(head, "part:Head", "sphere", {0.21f, 0.25f, 0.23f}, {0, 0.11f, 0.01f}, Role::Skin, "face");
+    part(head, "part:Hair", "sphere", {0.225f, 0.13f, 0.24f}, {0, 0.19f, -0.01f}, Role::Hair);
+    if (female) part(head, "part:HairBack", "box", {0.2f, 0.26f, 0.08f}, {0, 0.04f, -0.1f}, Role::Hair);
     const Color eye = Color::rgb(0.05f, 0.05f, 0.08f);
-    part(head, "part:LeftEye", "sphere", {0.035f, 0.04f, 0.02f}, {-0.045f, 0.14f, 0.115f}, eye);
-    part(head, "part:RightEye", "sphere", {0.035f, 0.04f, 0.02f}, {0.045f, 0.14f, 0.115f}, eye);
-    part(head, "part:Nose", "sphere", clown ? Vec3{0.06f, 0.06f, 0.06f} : Vec3{0.03f, 0.045f, 0.04f},
-         {0, 0.1f, 0.125f}, clown ? Color::rgb(0.95f, 0.05f, 0.05f) : skinColor);
-    if (clown) part(head, "part:Mouth", "box", {0.08f, 0.02f, 0.02f}, {0, 0.05f, 0.11f}, Color::rgb(0.8f, 0.05f, 0.1f));
-    const Color hand = clown ? Color::rgb(0.97f, 0.97f, 0.97f) : skinColor;  // clowns wear white gloves
+    part(head, "part:LeftEye", "sphere", {0.035f, 0.04f, 0.02f}, {-0.045f, 0.14f, 0.115f}, Role::Fixed, nullptr, eye);
+    part(head, "part:RightEye", "sphere", {0.035f, 0.04f, 0.02f}, {0.045f, 0.14f, 0.115f}, Role::Fixed, nullptr, eye);
+    if (clown) {
+        part(head, "part:Nose", "sphere", {0.06f, 0.06f, 0.06f}, {0, 0.1f, 0.125f}, Role::Fixed, nullptr,
+             Color::rgb(0.95f, 0.05f, 0.05f));
+        part(head, "part:Mouth", "box", {0.08f, 0.02f, 0.02f}, {0, 0.05f, 0.11f}, Role::Fixed, nullptr,
+             Color::rgb(0.8f, 0.05f, 0.1f));
+    } else {
+        part(head, "part:Nose", "sphere", {0.03f, 0.045f, 0.04f}, {0, 0.1f, 0.125f}, Role::Skin);
+    }
     for (int side = 0; side < 2; ++side) {
         const bool left = side == 0;
         part(arms[side][1], left ? "part:LeftUpperArm" : "part:RightUpperArm", "capsule", {0.1f, 0.3f, 0.1f},
-             {0, -0.14f, 0}, shirtColor, texOf("shirt"));
+             {0, -0.14f, 0}, Role::Shirt, "shirt");
         part(arms[side][2], left ? "part:LeftForeArm" : "part:RightForeArm", "capsule", {0.085f, 0.27f, 0.085f},
-             {0, -0.13f, 0}, clown ? shirtColor : skinColor);
-        part(arms[side][3], left ? "part:LeftHand" : "part:RightHand", "sphere", {0.09f, 0.11f, 0.06f},
-             {0, -0.05f, 0}, hand);
+             {0, -0.13f, 0}, clown ? Role::Shirt : Role::Skin);
+        // Clowns wear white gloves.
+        if (clown)
+            part(arms[side][3], left ? "part:LeftHand" : "part:RightHand", "sphere", {0.09f, 0.11f, 0.06f},
+                 {0, -0.05f, 0}, Role::Fixed, nullptr, Color::rgb(0.97f, 0.97f, 0.97f));
+        else
+            part(arms[side][3], left ? "part:LeftHand" : "part:RightHand", "sphere", {0.09f, 0.11f, 0.06f},
+                 {0, -0.05f, 0}, Role::Skin);
         part(legs[side][0], left ? "part:LeftThigh" : "part:RightThigh", "capsule", {0.15f, 0.46f, 0.15f},
-             {0, -0.21f, 0}, pantsColor, texOf("pants"));
+             {0, -0.21f, 0}, Role::Pants, "pants");
         part(legs[side][1], left ? "part:LeftShin" : "part:RightShin", "capsule", {0.12f, 0.44f, 0.12f},
-             {0, -0.21f, 0}, pantsColor, texOf("pants"));
+             {0, -0.21f, 0}, Role::Pants, "pants");
         part(legs[side][2], left ? "part:LeftShoe" : "part:RightShoe", "box",
-             clown ? Vec3{0.12f, 0.08f, 0.3f} : Vec3{0.1f, 0.07f, 0.24f}, {0, -0.03f, 0.06f}, shoeColor);
+             clown ? Vec3{0.12f, 0.08f, 0.3f} : Vec3{0.1f, 0.07f, 0.24f}, {0, -0.03f, 0.06f}, Role::Shoes);
     }
     built_ = true;
     if (Animator* a = object().getComponent<Animator>()) a->rebind();

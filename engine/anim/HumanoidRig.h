@@ -10,6 +10,7 @@
 // "hairColor", "shirtColor", "pantsColor", "shoeColor", "female", "clown",
 // "textureSet" (parts get textures NAME_face, NAME_shirt, NAME_pants) and "drawParts".
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -38,13 +39,19 @@ public:
     void build();
     bool built() const { return built_; }
     Object* bone(const std::string& name) const;
+    // Dresses the built character in another look (the HUD dresses the chosen player).
+    void SetLook(const std::string& lookName);
 
 private:
+    enum class Role { Skin, Hair, Shirt, Pants, Shoes, Fixed };
+    struct Part { Component* renderer; Role role; const char* texturePart; };
     void applyLook();
+    void paint(const Part& p);
     Object* makeBone(const char* name, Object* parent, Vec3 localPosition);
-    void part(Object* bone, const char* name, const char* mesh, Vec3 size, Vec3 offset, const Color& color,
-              const std::string& texture = {});
+    void part(Object* bone, const char* name, const char* mesh, Vec3 size, Vec3 offset, Role role,
+              const char* texturePart = nullptr, Color fixed = {});
 
+    std::vector<Part> parts_;
     bool built_ = false;
     float scale_ = 1;
 };

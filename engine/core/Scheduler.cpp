@@ -166,11 +166,15 @@ void Scheduler::after(float seconds, std::function<void()> fn) {
 }
 
 void Scheduler::waitFor(uint32_t id, float seconds, bool realtime) {
+    if (seconds <= 0) {  // a zero wait still gives the frame up
+        waitNextFrame(id);
+        return;
+    }
     if (realtime) realQueue_.push({time_.unscaledTime + seconds, order_++, id});
     else gameQueue_.push({time_.time + seconds, order_++, id});
 }
 
-void Scheduler::waitNextFrame(uint32_t id) { nextFrame_.push_back(id); }
+void Scheduler::waitNextFrame(uint32_t id) { nextFrame_.push_back({id, time_.frameCount}); }
 
 void Scheduler::tick() {
     // Work added during this pass waits for the next frame, so wait(0) loops cannot spin.
@@ -182,9 +186,18 @@ void Scheduler::tick() {
             resume(id);
         }
     };
-    std::vector<uint32_t> due;
-    due.swap(nextFrame_);
-    for (uint32_t id : due) { resume(id); drainReady(); }
+    // Only what waited since an earlier frame; a sequence that asked for the next frame
+    // during this frame's Update waits for the next one.
+    std::vector<NextFrame> waiting;
+    waiting.swap(nextFrame_);
+    for (const NextFrame& n : waiting) {
+        if (n.frame < time_.frameCount) {
+            resume(n.id);
+            drainReady();
+        } else {
+            nextFrame_.push_back(n);
+        }
+    }
 
     auto runQueue = [&](TimedQueue& q, double now) {
         while (!q.empty() && q.top().at <= now && q.top().order < passStart) {

@@ -77,7 +77,12 @@ private:
     std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
     TimedQueue gameQueue_, realQueue_;
     std::priority_queue<Delayed, std::vector<Delayed>, std::greater<Delayed>> delayed_;
-    std::vector<uint32_t> nextFrame_, ready_;
+    struct NextFrame {
+        uint32_t id;
+        uint64_t frame;  // queued in this frame: resumes in a later one
+    };
+    std::vector<NextFrame> nextFrame_;
+    std::vector<uint32_t> ready_;
     uint32_t nextId_ = 1;
     uint64_t order_ = 0;
 };

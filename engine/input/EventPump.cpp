@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Screen.h"
 
 namespace zn {
@@ -39,6 +40,7 @@ void EventPump::beginFrame() {
 
 Vec2 EventPump::toRender(unsigned windowId, Vec2 px) const {
     if (windowToRender) return windowToRender(px);
+    if (Window* w = Window::current()) return w->windowToRender(px);
     int w = 0, h = 0;
     if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
     const Vec2 render = ui::renderSize();
@@ -63,13 +65,15 @@ int EventPump::fingerId(long long sdlFinger, bool create) {
 void EventPump::handle(const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
     Input& in = input();
+    // The window sees everything first: resizes, F11, and the developer overlay's needs.
+    if (onWindowEvent) onWindowEvent(&e);
+    else if (Window* w = Window::current()) w->handleEvent(&e);
     switch (e.type) {
         case SDL_QUIT:
             if (Engine::exists()) Engine::current().requestQuit(0, "window closed");
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.releaseAll();
-            if (onWindowEvent) onWindowEvent(&e);
             break;
         case SDL_APP_DIDENTERBACKGROUND:
             if (Engine::exists()) Engine::current().applicationPause(true);
@@ -83,7 +87,6 @@ void EventPump::handle(const void* raw) {
             if (!name || !*name) break;
             if (e.type == SDL_KEYDOWN) in.keyDown(name);
             else in.keyUp(name);
-            if (onWindowEvent) onWindowEvent(&e);  // F11 and the like belong to the window
             break;
         }
         case SDL_MOUSEMOTION:

@@ -2,8 +2,9 @@
 // Reads SDL's events each frame and feeds zn::Input: keys by SDL's key names, the mouse
 // as finger 0 and "Mouse 0..2", touch fingers, gamepads (SDL_GameController: left stick
 // to "Horizontal"/"Vertical", right stick to "Mouse X"/"Mouse Y", buttons as "Gamepad A"
-// ...), the Android back key as "AC Back" (held by "Cancel"). Window events go to the
-// window handler; closing the window asks the engine to quit. Add it after Input.
+// ...), the Android back key as "AC Back" (held by "Cancel"). Every event goes to the
+// window first (Window::handleEvent: resizes, F11, the developer overlay); closing the
+// window asks the engine to quit. Add it after Input.
 #include <functional>
 #include <map>
 
@@ -19,11 +20,10 @@ public:
     const char* systemName() const override { return "EventPump"; }
     void beginFrame() override;
 
-    // Gets the raw SDL_Event of every window event (resize, focus...), e.g. the window's
-    // handleEvent.
+    // Gets every raw SDL_Event before input does; unset: the current Window's handleEvent.
     std::function<void(const void* sdlEvent)> onWindowEvent;
     // Window pixel (origin top left, y down) to render pixels (origin bottom left, y up);
-    // unset: the window is taken to show the render target over its whole area.
+    // unset: the current Window's windowToRender, or the whole window taken as the target.
     std::function<Vec2(Vec2 windowPixel)> windowToRender;
 
     // Handles one event as if SDL had delivered it (tests).

@@ -121,6 +121,9 @@ void PhysicsWorld::Impl::buildShape(BodySlot& s, const std::vector<BodyPart>& pa
         s.childShapes.push_back(std::move(child));
         s.parts.push_back({p.user, p.layer});
     }
+    s.shape = s.compound.get();
+    if (parts.size() == 1 && parts[0].shape.center == Vec3(0) && glm::normalize(parts[0].shape.rotation) == Quat(1, 0, 0, 0))
+        s.shape = s.childShapes[0].get();
 }
 
 void PhysicsWorld::Impl::insert(BodySlot& s) {
@@ -183,14 +186,14 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
     btTransform pose(bt(glm::normalize(desc.rotation)), bt(desc.position));
     if (desc.kind == BodyKind::Trigger) {
         s.object = std::make_unique<btCollisionObject>();
-        s.object->setCollisionShape(s.compound.get());
+        s.object->setCollisionShape(s.shape);
         s.object->setWorldTransform(pose);
         s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     } else {
         const bool dynamic = desc.kind == BodyKind::Dynamic;
         btVector3 inertia(0, 0, 0);
-        if (dynamic && !s.parts.empty()) s.compound->calculateLocalInertia(s.mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(dynamic ? s.mass : 0.0f, nullptr, s.compound.get(), inertia);
+        if (dynamic && !s.parts.empty()) s.shape->calculateLocalInertia(s.mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(dynamic ? s.mass : 0.0f, nullptr, s.shape, inertia);
         info.m_startWorldTransform = pose;
         info.m_linearDamping = std::clamp(desc.linearDamping, 0.0f, 1.0f);
         info.m_angularDamping = std::clamp(desc.angularDamping, 0.0f, 1.0f);
@@ -272,10 +275,10 @@ void PhysicsWorld::setParts(BodyId id, const std::vector<BodyPart>& parts) {
     std::vector<BodyPart> p = parts;
     if (s->kind == BodyKind::Trigger && p.size() > 1) p.resize(1);
     w.buildShape(*s, p);
-    s->object->setCollisionShape(s->compound.get());
+    s->object->setCollisionShape(s->shape);
     if (btRigidBody* rb = s->rigid(); rb && s->kind == BodyKind::Dynamic) {
         btVector3 inertia(0, 0, 0);
-        if (!s->parts.empty()) s->compound->calculateLocalInertia(s->mass, inertia);
+        if (!s->parts.empty()) s->shape->calculateLocalInertia(s->mass, inertia);
         rb->setMassProps(s->mass, inertia);
         rb->updateInertiaTensor();
     }
@@ -309,7 +312,7 @@ void PhysicsWorld::setKind(BodyId id, BodyKind kind) {
     int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kind == BodyKind::Dynamic) {
         btVector3 inertia(0, 0, 0);
-        if (!s->parts.empty()) s->compound->calculateLocalInertia(s->mass, inertia);
+        if (!s->parts.empty()) s->shape->calculateLocalInertia(s->mass, inertia);
         rb->setCollisionFlags(flags);
         rb->setMassProps(s->mass, inertia);
         rb->updateInertiaTensor();
@@ -352,7 +355,7 @@ void PhysicsWorld::setMass(BodyId id, float mass) {
     s->mass = mass;
     if (btRigidBody* rb = s->rigid(); rb && s->kind == BodyKind::Dynamic) {
         btVector3 inertia(0, 0, 0);
-        if (!s->parts.empty()) s->compound->calculateLocalInertia(mass, inertia);
+        if (!s->parts.empty()) s->shape->calculateLocalInertia(mass, inertia);
         rb->setMassProps(mass, inertia);
         rb->updateInertiaTensor();
     }

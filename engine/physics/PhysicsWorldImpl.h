@@ -45,6 +45,9 @@ struct BodySlot {
     void* user = nullptr;
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless a trigger
     std::unique_ptr<btCompoundShape> compound;
+    // What the object collides with: the compound, or its only child when that sits at
+    // the body's origin (compound pairs cost several times more in the narrowphase).
+    btCollisionShape* shape = nullptr;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::vector<std::unique_ptr<btTriangleIndexVertexArray>> meshArrays;
     std::vector<std::vector<btVector3>> meshVertices;

@@ -12,7 +12,19 @@
 namespace zn::ui {
 
 namespace {
-constexpr int kFirstChar = 32, kCharCount = 224;  // Latin-1 from the space
+// Latin-1 from the space, general punctuation (dashes, quotes, ellipsis) and the euro sign.
+struct CharRange { int first, count; };
+constexpr CharRange kRanges[] = {{32, 224}, {0x2010, 0x20}, {0x20AC, 1}};
+constexpr int kCharCount = 224 + 0x20 + 1;
+// Index of a codepoint in the atlas, or -1.
+int glyphIndex(int cp) {
+    int base = 0;
+    for (const CharRange& r : kRanges) {
+        if (cp >= r.first && cp < r.first + r.count) return base + cp - r.first;
+        base += r.count;
+    }
+    return -1;
+}
 // Prepared atlas sizes: text is drawn from the next one up, so scaling stays below 1.34x.
 constexpr int kSizes[] = {10, 12, 14, 16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 112, 128};
 const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
@@ -78,8 +90,17 @@ FontAtlas::FontAtlas(FontFace& face, int pixelSize) : pixelSize_(pixelSize), gly
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, alpha.data(), side, side, 0, 1, nullptr)) break;
         stbtt_PackSetOversampling(&pc, oversample, 1);
-        const int ok = stbtt_PackFontRange(&pc, face.data_.data(), 0, STBTT_POINT_SIZE(float(pixelSize)), kFirstChar,
-                                           kCharCount, chars.data());
+        stbtt_pack_range ranges[std::size(kRanges)];
+        int base = 0;
+        for (size_t r = 0; r < std::size(kRanges); ++r) {
+            ranges[r] = {};
+            ranges[r].font_size = STBTT_POINT_SIZE(float(pixelSize));
+            ranges[r].first_unicode_codepoint_in_range = kRanges[r].first;
+            ranges[r].num_chars = kRanges[r].count;
+            ranges[r].chardata_for_range = chars.data() + base;
+            base += kRanges[r].count;
+        }
+        const int ok = stbtt_PackFontRanges(&pc, face.data_.data(), 0, ranges, int(std::size(kRanges)));
         stbtt_PackEnd(&pc);
         if (ok || side >= 4096) break;
     }
@@ -104,8 +125,9 @@ FontAtlas::FontAtlas(FontFace& face, int pixelSize) : pixelSize_(pixelSize), gly
 FontAtlas::~FontAtlas() = default;
 
 const FontAtlas::Glyph& FontAtlas::glyph(int cp) const {
-    if (cp < kFirstChar || cp >= kFirstChar + kCharCount) cp = '?';
-    return glyphs_[size_t(cp - kFirstChar)];
+    int i = glyphIndex(cp);
+    if (i < 0) i = glyphIndex('?');
+    return glyphs_[size_t(i)];
 }
 
 std::vector<int> decodeUtf8(const std::string& s) {

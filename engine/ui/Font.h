@@ -73,14 +73,15 @@ public:
 
 private:
     int pixelSize_;
-    std::vector<Glyph> glyphs_;  // codepoints 32..255
+    std::vector<Glyph> glyphs_;  // Latin-1, punctuation, euro
     std::unique_ptr<UiTexture> texture_;
 };
 
 // Decodes UTF-8; bad bytes become U+FFFD.
 std::vector<int> decodeUtf8(const std::string& s);
 
-// Lays `text` out inside `box` (canvas units, y up). Characters outside Latin-1 show as '?'.
+// Lays `text` out inside `box` (canvas units, y up). Characters outside Latin-1, the
+// general punctuation block and the euro sign show as '?'.
 void layoutText(const std::string& text, const TextStyle& style, const Rect& box, TextLayout& out);
 
 }  // namespace zn::ui

@@ -7,16 +7,16 @@
 
 namespace zn {
 
-void Image::describe(Type<Image>& t) {
+void UiImage::describe(Type<UiImage>& t) {
     t.inherit<Graphic>()
-        .field("sprite", &Image::sprite)
-        .field("fillAmount", &Image::fillAmount)
-        .field("fillMethod", &Image::fillMethod)
-        .field("fillOrigin", &Image::fillOrigin);
+        .field("sprite", &UiImage::sprite)
+        .field("fillAmount", &UiImage::fillAmount)
+        .field("fillMethod", &UiImage::fillMethod)
+        .field("fillOrigin", &UiImage::fillOrigin);
 }
-ZN_COMPONENT(Image)
+ZN_COMPONENT_NAMED(UiImage, "Image")
 
-ui::UiTexture* Image::texture() {
+ui::UiTexture* UiImage::texture() {
     if (sprite != resolvedName_) {
         resolvedName_ = sprite;
         texture_ = ui::sprite(sprite);
@@ -58,7 +58,7 @@ void piece(ui::UiMesh& mesh, const ui::Affine2& m, Vec2 p0, Vec2 p1, Vec2 uv0, V
 
 }  // namespace
 
-void Image::emitTextured(ui::UiMesh& mesh, const ui::Rect& local, const ui::Affine2& m, uint32_t rgba,
+void UiImage::emitTextured(ui::UiMesh& mesh, const ui::Rect& local, const ui::Affine2& m, uint32_t rgba,
                          ui::UiTexture* tex, const ui::Rect& clip) {
     const UvMap uvs{local, tex && tex->flippedRows()};
     if (!tex || tex->border == Vec4(0, 0, 0, 0)) {
@@ -82,7 +82,7 @@ void Image::emitTextured(ui::UiMesh& mesh, const ui::Rect& local, const ui::Affi
                       rgba, tex);
 }
 
-void Image::emit(ui::UiMesh& mesh, const ui::Rect& local, const ui::Affine2& m, float alpha, float) {
+void UiImage::emit(ui::UiMesh& mesh, const ui::Rect& local, const ui::Affine2& m, float alpha, float) {
     const Color c = drawColor();
     if (c.a * alpha <= 0.0f) return;
     const uint32_t rgba = ui::packColor(c, alpha);

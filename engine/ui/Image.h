@@ -2,6 +2,7 @@
 // A coloured rectangle, optionally with a sprite (nine-sliced when the sprite has borders)
 // and filled partly: "fillAmount" 0..1 along "fillMethod" (Horizontal, Vertical from
 // "fillOrigin" 0 = left/bottom or 1 = right/top; Radial360 clockwise from the top).
+// Registered as "Image"; the C++ name keeps clear of the renderer's zn::Image pixel buffer.
 #include <string>
 
 #include "engine/core/TypeRegistry.h"
@@ -11,9 +12,9 @@ namespace zn {
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-class Image : public Graphic {
+class UiImage : public Graphic {
 public:
-    static void describe(Type<Image>& t);
+    static void describe(Type<UiImage>& t);
 
     std::string sprite;
     float fillAmount = 1;

@@ -1,5 +1,7 @@
 #include "engine/ui/Screen.h"
 
+#include "engine/render/Window.h"
+
 namespace zn::ui {
 
 namespace {
@@ -16,7 +18,7 @@ Vec2 renderSize() {
         Vec2 s = source()();
         if (s.x > 0 && s.y > 0) return s;
     }
-    return {1444, 650};
+    return currentRenderSize();  // the open window's, or the 1444 x 650 default
 }
 
 void setRenderSizeSource(std::function<Vec2()> s) { source() = std::move(s); }

@@ -46,7 +46,7 @@ void emitToast(ui::UiMesh& mesh) {
     const Vec2 box = layout.size + pad * 2.0f;
     const Vec2 ctr{screen.x * 0.5f, screen.y * 0.14f + box.y * 0.5f};
     const ui::Rect boxRect{ctr - box * 0.5f, ctr + box * 0.5f};
-    Image::emitTextured(mesh, boxRect, ui::Affine2{}, ui::packColor({0.1f, 0.1f, 0.1f, 0.85f}, alpha), ui::sprite("rounded"),
+    UiImage::emitTextured(mesh, boxRect, ui::Affine2{}, ui::packColor({0.1f, 0.1f, 0.1f, 0.85f}, alpha), ui::sprite("rounded"),
                         boxRect);
     // Lay out again around the box centre now that its size is known.
     ui::layoutText(text, style, ui::Rect{ctr - Vec2(maxWidth, layout.size.y) * 0.5f, ctr + Vec2(maxWidth, layout.size.y) * 0.5f},
@@ -138,7 +138,7 @@ void UiSystem::buildFrame() {
         // Screen rectangles are y down; the UI is y up.
         const ui::Rect r{{d.rect.x, h - d.rect.y - d.rect.height}, {d.rect.x + d.rect.width, h - d.rect.y}};
         if (d.glTexture && r.size().x > 0 && r.size().y > 0)
-            Image::emitTextured(mesh_, r, ui::Affine2{}, ui::packColor({1, 1, 1, 1}), ui::externalTexture(d.glTexture), r);
+            UiImage::emitTextured(mesh_, r, ui::Affine2{}, ui::packColor({1, 1, 1, 1}), ui::externalTexture(d.glTexture), r);
     }
     emitToast(mesh_);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Window.h"
+#include "engine/ui/Gui.h"
 
 namespace zn {
 
@@ -31,14 +31,15 @@ GUIManager::Rect GUIManager::overlayRect(Vec2 screen) const {
 }
 
 void GUIManager::OnGUI() {
-    lastRect = overlayRect(currentRenderSize());
+    lastRect = overlayRect(gui::screenSize());
     lastLayersDrawn = 0;
     for (const std::string* name : {&MiniMapTexture, &MiniMapTexture2}) {
         if (name->empty()) continue;
         RenderTexture* tex = RenderTexture::find(*name);
         if (!tex) continue;
-        // The UI layer draws textures given by GL name; 0 until a camera has drawn into it.
+        // 0 until a camera has drawn into it (and always in runs without a window).
         if (tex->glTexture() == 0) continue;
+        gui::drawTexture({lastRect.x, lastRect.y, lastRect.width, lastRect.height}, tex->glTexture());
         ++lastLayersDrawn;
     }
 }

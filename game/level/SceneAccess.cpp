@@ -29,8 +29,25 @@ Component* firstMatching(Object* o, const std::function<bool(const Component&)>&
 
 }  // namespace
 
-void show(Object* o) { setActive(o, true); }
-void hide(Object* o) { setActive(o, false); }
+namespace {
+// A panel with a tween of its own opens and closes through it (the tween switches the
+// object on and off), so its animation plays and the tween's state stays true.
+Component* ownTween(Object* o) {
+    if (!o) return nullptr;
+    for (auto& c : o->components())
+        if (c->type() && c->type()->op("Toggle") && c->type()->op("Open") && c->type()->op("Close")) return c.get();
+    return nullptr;
+}
+}  // namespace
+
+void show(Object* o) {
+    if (Component* tween = ownTween(o)) tween->call("Open");
+    else setActive(o, true);
+}
+void hide(Object* o) {
+    if (Component* tween = ownTween(o)) tween->call("Close");
+    else setActive(o, false);
+}
 void setActive(Object* o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -90,8 +107,7 @@ std::string getText(Object* label) {
 void toggleTween(Object* panel) {
     if (!panel) return;
     if (Component* tween = withOp(panel, "Toggle")) {
-        // A tween can only play on a live object: the panel itself is switched on first.
-        if (!tween->object().activeSelf()) tween->object().SetActive(true);
+        // The tween switches its own object on to open and off once closed.
         tween->call("Toggle");
         return;
     }

@@ -11,6 +11,7 @@
 
 namespace zn::access {
 
+// Shows or hides an object; one with a tween of its own opens or closes through it.
 void show(Object* o);
 void hide(Object* o);
 void setActive(Object* o, bool on);

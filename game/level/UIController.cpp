@@ -1,6 +1,7 @@
 // The HUD's first half: scene load, level start, opening, hints, driving style, bomb button.
 #include "game/level/UIController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -84,6 +85,10 @@ void UIController::describe(Type<UIController>& t) {
         .field("buttonPress", &UIController::buttonPress)
         .field("loading", &UIController::loading)
         .field("islaugh", &UIController::islaugh)
+        .field("healthFill", &UIController::healthFill)
+        .field("damageFlash", &UIController::damageFlash)
+        .op("SetHealth", &UIController::SetHealth)
+        .op("DamageFlash", &UIController::DamageFlash)
         .op("SetResolution", &UIController::SetResolution)
         .op("ChangeDriveInput", &UIController::ChangeDriveInput)
         .op("tutorialHint", &UIController::tutorialHint)
@@ -273,6 +278,23 @@ Sequence UIController::startHints() {
     // The overlay stays active (its children may still be shown); only its image goes.
     if (specialoffer) access::setComponentEnabled(specialoffer->parent(), "Image", false);
     access::show(dragcamera);
+}
+
+// --- health ---------------------------------------------------------------------------
+
+void UIController::SetHealth(float fraction) {
+    access::setField(healthFill, "fillAmount", std::clamp(std::isfinite(fraction) ? fraction : 0.0f, 0.0f, 1.0f));
+}
+
+void UIController::DamageFlash() {
+    stopSequence("damageFlashFade");
+    startSequence(damageFlashFade(), "damageFlashFade");
+}
+
+Sequence UIController::damageFlashFade() {
+    access::show(damageFlash);
+    co_await waitRealtime(0.25f);
+    access::hide(damageFlash);
 }
 
 // --- bomb, gun and cross-promotion buttons ----------------------------------------------

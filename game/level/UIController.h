@@ -82,6 +82,9 @@ public:
     std::string buttonPress = "click";  // clip played once on this object's audio source
     Object* loading = nullptr;
     bool islaugh = true;
+    // Health bar fill image and the red damage flash over the screen.
+    Object* healthFill = nullptr;
+    Object* damageFlash = nullptr;
 
     static void describe(Type<UIController>& t);
     void Awake() override;
@@ -99,6 +102,11 @@ public:
     void fireLookAt();
     void bannerads();
     void bannerNEWads();
+
+    // Player health on the HUD: the bar shows a fraction 0..1; a hit flashes the screen.
+    void SetHealth(float fraction);
+    void DamageFlash();
+    Sequence damageFlashFade();
 
     // Level end (second half).
     void PauseGame();

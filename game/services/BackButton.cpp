@@ -33,7 +33,11 @@ void BackButton::EscapePressed() {
 }
 
 Sequence BackButton::ExitButtonAd() {
-    co_await wait(0);  // the next frame
+    // A zero-length game-time delay: the request goes out on the next frame. A sequence
+    // started during Update can be resumed by the same frame's sequence pass, so wait for
+    // the frame number to move on.
+    const uint64_t openedOn = time().frameCount;
+    while (time().frameCount == openedOn) co_await nextFrame();
     logInfo("Exit Ads");
     if (AdsManager::Instance) AdsManager::Instance->CallInterstitialAd(AdPlacement::AppExit);
 }

@@ -201,3 +201,38 @@ TEST_F(SequenceTest, ManyWaitingSequencesCostNothingUntilDue) {
 
 }  // namespace
 }  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+// A sequence started from Update that waits a frame resumes in the next frame, not later
+// in the same one.
+class StartsInUpdate : public Component {
+public:
+    uint64_t startedFrame = 0, resumedFrame = 0, zeroResumedFrame = 0;
+    void Update() override {
+        if (startedFrame) return;
+        startedFrame = time().frameCount;
+        startSequence(WaitOne());
+        startSequence(WaitZero());
+    }
+    Sequence WaitOne() {
+        co_await nextFrame();
+        resumedFrame = time().frameCount;
+    }
+    Sequence WaitZero() {
+        co_await wait(0);
+        zeroResumedFrame = time().frameCount;
+    }
+};
+
+TEST_F(SequenceTest, WaitsAskedForInUpdateResumeNextFrame) {
+    auto* c = scene().createObject("u")->addComponent<StartsInUpdate>();
+    frames(3);
+    ASSERT_NE(c->startedFrame, 0u);
+    EXPECT_EQ(c->resumedFrame, c->startedFrame + 1);
+    EXPECT_EQ(c->zeroResumedFrame, c->startedFrame + 1);
+}
+
+}  // namespace
+}  // namespace zn::test

@@ -34,11 +34,11 @@ Bounds bounds(const ui::UiMesh& m) {
 class UiDrawTest : public UiTest {
 protected:
     // One 200 x 100 image centred on the screen: x 622..822, y 275..375.
-    Image* image() {
+    UiImage* image() {
         loadText(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
                                            {"type": "Image", "color": [1, 0, 0, 1]}]}]}]})");
-        return obj("Canvas/Bar")->getComponent<Image>();
+        return obj("Canvas/Bar")->getComponent<UiImage>();
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(UiDrawTest, FillAmountCutsTheImage) {
         {"radial half: right side", FillMethod::Radial360, 0, 0.5f, {722, 275}, {822, 375}, 5},
         {"above 1 is full", FillMethod::Horizontal, 0, 3, {622, 275}, {822, 375}, 4},
     };
-    Image* img = image();
+    UiImage* img = image();
     for (const Case& c : cases) {
         img->fillMethod = c.method;
         img->fillOrigin = c.origin;
@@ -80,7 +80,7 @@ TEST_F(UiDrawTest, FillAmountCutsTheImage) {
 }
 
 TEST_F(UiDrawTest, DisabledOrTransparentDrawsNothing) {
-    Image* img = image();
+    UiImage* img = image();
     uiSystem->buildFrame();
     ASSERT_EQ(uiSystem->mesh().vertices.size(), 4u);
     EXPECT_EQ(uiSystem->mesh().vertices[0].rgba, 0xFF0000FFu);

@@ -149,7 +149,7 @@ TEST_F(UiRaycastTest, ReleaseArrivesAfterTurningNonInteractable) {
 
 TEST_F(UiRaycastTest, ButtonLooks) {
     auto* button = obj("Canvas/Panel/Btn")->getComponent<Button>();
-    auto* image = obj("Canvas/Panel/Btn")->getComponent<Image>();
+    auto* image = obj("Canvas/Panel/Btn")->getComponent<UiImage>();
     frames(1);
     EXPECT_EQ(image->tint, button->normalColor);
     input().setPointer({722, 325}, true);

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanoidRig.h"
+#include "engine/anim/RigLooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
@@ -87,6 +88,22 @@ TEST_F(AnimatorSceneTest, RigBuildsNamedBonesInSkeletonOrder) {
     if (renderer) {
         EXPECT_NE(headPart->getComponent("MeshRenderer"), nullptr);
     }
+}
+
+TEST_F(AnimatorSceneTest, LooksColourThePartsAndCanBeChangedLater) {
+    if (!TypeRegistry::get().find("MeshRenderer")) GTEST_SKIP() << "no renderer component in this build";
+    Object* body = character("player", "zanter1");
+    auto colorOf = [&](const char* part) {
+        Component* r = body->getComponent<HumanoidRig>()->bone(part)->getComponent("MeshRenderer");
+        return r->type()->field("color")->write(*r);
+    };
+    auto expect = [](const Color& c) { return Value(ValueList{c.r, c.g, c.b, c.a}); };
+    EXPECT_EQ(colorOf("part:Chest"), expect(findRigLook("zanter1")->shirt));
+    EXPECT_EQ(colorOf("part:Head"), expect(findRigLook("zanter1")->skin));
+    EXPECT_TRUE(body->getComponent<HumanoidRig>()->call("SetLook", {Value("zanter6")}));
+    EXPECT_EQ(colorOf("part:Chest"), expect(findRigLook("zanter6")->shirt));
+    EXPECT_EQ(colorOf("part:LeftThigh"), expect(findRigLook("zanter6")->pants));
+    EXPECT_EQ(colorOf("part:Hair"), expect(findRigLook("zanter6")->hair));
 }
 
 TEST_F(AnimatorSceneTest, SpeedBlendsIdleIntoRunAndMovesTheLegs) {

@@ -1,0 +1,71 @@
+// Animation costs: 100 humanoid rigs stepping their animators (state machines, blends,
+// cross-fades, bone poses) in one frame; and one headless frame of the same scene.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/HumanoidRig.h"
+#include "engine/core/Engine.h"
+
+namespace {
+
+std::unique_ptr<zn::Engine> makeEngine() {
+    zn::EngineConfig cfg;
+    cfg.contentDir = ZN_SOURCE_DIR "/content";
+    cfg.headless = true;
+    auto e = std::make_unique<zn::Engine>(cfg);
+    std::string err;
+    const std::string path = std::filesystem::temp_directory_path() / "zn-bench-anim.json";
+    std::ofstream(path) << R"({"objects": []})";
+    e->scenes().loadFileNow(path, 2, &err);
+    return e;
+}
+
+// A crowd in mixed activity: running, walking, fighting, aiming, cross-fading.
+std::vector<zn::Animator*> makeCrowd(zn::Scene& scene, int count) {
+    std::vector<zn::Animator*> out;
+    const char* looks[] = {"thug", "guard", "gunman", "pedestrian_m", "pedestrian_f", "zanter1"};
+    for (int i = 0; i < count; ++i) {
+        zn::Object* o = scene.createObject("rig" + std::to_string(i));
+        o->transform().localPosition = {float(i % 10) * 2, 0, float(i / 10) * 2};
+        auto* rig = o->addComponent<zn::HumanoidRig>();
+        rig->look = looks[i % 6];
+        rig->build();
+        auto* a = o->addComponent<zn::Animator>();
+        a->setController(i % 3 == 0 ? "player" : "enemy");
+        a->SetFloat("Speed", float(i % 5) * 1.1f);
+        if (i % 7 == 0) a->SetBool(i % 3 == 0 ? "Crouch" : "FightStance", true);
+        if (i % 11 == 0) a->SetBool("Aim", true);
+        out.push_back(a);
+    }
+    return out;
+}
+
+void BM_Animate100Rigs(benchmark::State& state) {
+    auto engine = makeEngine();
+    auto crowd = makeCrowd(*engine->scenes().active(), 100);
+    engine->frame(1 / 60.f);
+    int frame = 0;
+    for (auto _ : state) {
+        // Keep transitions happening: a few rigs change what they do every frame.
+        zn::Animator* a = crowd[size_t(frame++ % 100)];
+        a->SetFloat("Speed", float(frame % 6));
+        for (zn::Animator* x : crowd) x->step(1 / 60.f);
+    }
+    state.counters["rigs"] = 100;
+}
+BENCHMARK(BM_Animate100Rigs)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessFrameWith100Rigs(benchmark::State& state) {
+    auto engine = makeEngine();
+    makeCrowd(*engine->scenes().active(), 100);
+    engine->frame(1 / 60.f);
+    for (auto _ : state) engine->frame(1 / 60.f);
+}
+BENCHMARK(BM_HeadlessFrameWith100Rigs)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

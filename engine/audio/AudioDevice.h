@@ -1,0 +1,56 @@
+#pragma once
+// The sound output behind the audio components: SDL2_mixer when a device opens (the
+// dummy driver in headless runs), otherwise a silent backend that keeps the same
+// bookkeeping. Playing a sound returns a voice; a voice can be stopped, turned and panned
+// until its channel is reused by a later sound.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zn {
+
+struct ClipData;
+
+struct Voice {
+    int channel = -1;
+    uint64_t serial = 0;
+    explicit operator bool() const { return channel >= 0; }
+};
+
+class AudioDevice {
+public:
+    static AudioDevice& get();
+    ~AudioDevice();
+
+    // Opens the device on first use; false when the silent backend serves instead.
+    bool real();
+    Voice play(const ClipData& clip, bool loop, float volume, float pan);
+    void stop(Voice v);
+    // volume 0..1, pan -1 (left) .. 1 (right).
+    void set(Voice v, float volume, float pan);
+    bool owns(Voice v) const;
+    const std::string& driver() const { return driver_; }
+    void shutdown();
+
+private:
+    AudioDevice() = default;
+    void open();
+    void* chunkFor(const ClipData& clip);
+
+    bool tried_ = false;
+    bool open_ = false;
+    std::string driver_ = "none";
+    int rate_ = 44100;
+    uint16_t format_ = 0;
+    int channels_ = 2;
+    uint64_t nextSerial_ = 1;
+    std::vector<uint64_t> channelSerial_;
+    struct Chunk {
+        std::vector<uint8_t> bytes;
+        void* chunk = nullptr;
+    };
+    std::map<const ClipData*, Chunk> chunks_;
+};
+
+}  // namespace zn

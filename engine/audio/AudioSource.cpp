@@ -1,0 +1,155 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+
+namespace zn {
+
+void AudioSource::describe(Type<AudioSource>& t) {
+    t.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("volume", &AudioSource::volume)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("mute", &AudioSource::mute)
+        .field("spatialBlend", &AudioSource::spatialBlend)
+        .field("minDistance", &AudioSource::minDistance)
+        .field("maxDistance", &AudioSource::maxDistance)
+        .op("Play", &AudioSource::Play)
+        .op("PlayOneShot", &AudioSource::PlayOneShot)
+        .op("Stop", &AudioSource::Stop)
+        .op("Pause", &AudioSource::Pause)
+        .op("UnPause", &AudioSource::UnPause);
+}
+ZN_COMPONENT(AudioSource)
+
+double AudioSource::now() const { return time().unscaledTime; }
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+float AudioSource::pan() const {
+    AudioListener* l = AudioListener::active();
+    if (!l || spatialBlend <= 0) return 0;
+    Vec3 local = l->transform().inverseTransformPoint(transform().position());
+    float len = glm::length(local);
+    return len > 1e-4f ? std::clamp(local.x / len, -1.0f, 1.0f) * spatialBlend : 0.0f;
+}
+
+float AudioSource::effectiveVolume(float scale) const {
+    if (mute) return 0;
+    float v = std::clamp(volume, 0.0f, 1.0f) * std::max(0.0f, scale) * AudioListener::volume;
+    AudioListener* l = AudioListener::active();
+    if (l && spatialBlend > 0) {
+        // Linear fall-off between the near and far distances.
+        float d = distance(l->transform().position(), transform().position());
+        float lo = std::max(0.0f, minDistance), hi = std::max(lo + 1e-3f, maxDistance);
+        float att = d <= lo ? 1.0f : d >= hi ? 0.0f : 1.0f - (d - lo) / (hi - lo);
+        v *= lerp(1.0f, att, clamp01(spatialBlend));
+    }
+    return v;
+}
+
+void AudioSource::Play() {
+    if (!isActiveAndEnabled()) {
+        logWarn("AudioSource on ", object().name, ": cannot play while disabled or inactive");
+        return;
+    }
+    if (!clip) return;
+    AudioDevice::get().stop(main_);
+    main_ = AudioDevice::get().play(*clip.data(), loop, effectiveVolume(1), pan());
+    playing_ = true;
+    paused_ = false;
+    startedAt_ = now();
+}
+
+void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
+    if (!isActiveAndEnabled()) {
+        logWarn("AudioSource on ", object().name, ": cannot play while disabled or inactive");
+        return;
+    }
+    if (!oneShot) return;
+    Voice v = AudioDevice::get().play(*oneShot.data(), false, effectiveVolume(volumeScale), pan());
+    oneShots_.push_back({v, now() + oneShot.length(), volumeScale});
+}
+
+void AudioSource::Stop() {
+    AudioDevice::get().stop(main_);
+    main_ = {};
+    playing_ = paused_ = false;
+    for (OneShot& s : oneShots_) AudioDevice::get().stop(s.voice);
+    oneShots_.clear();
+}
+
+void AudioSource::Pause() {
+    if (!playing_ || paused_) return;
+    paused_ = true;
+    pausedAt_ = now();
+    AudioDevice::get().set(main_, 0, pan());  // keeps the channel; silent until resumed
+}
+
+void AudioSource::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    startedAt_ += now() - pausedAt_;
+    AudioDevice::get().set(main_, effectiveVolume(1), pan());
+}
+
+float AudioSource::playTime() const {
+    if (!playing_ || !clip) return 0;
+    double t = (paused_ ? pausedAt_ : now()) - startedAt_;
+    if (loop) return float(std::fmod(t, double(std::max(clip.length(), 1e-3f))));
+    return float(std::min(t, double(clip.length())));
+}
+
+bool AudioSource::isPlaying() const {
+    const double t = now();
+    if (playing_ && !paused_ && clip && (loop || t - startedAt_ < clip.length())) return true;
+    for (const OneShot& s : oneShots_)
+        if (t < s.endsAt) return true;
+    return false;
+}
+
+void AudioSource::Update() {
+    const double t = now();
+    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [t](const OneShot& s) { return t >= s.endsAt; }),
+                    oneShots_.end());
+    if (playing_ && !loop && clip && t - startedAt_ >= clip.length() && !paused_) playing_ = false;
+    // Follow the listener, volume and mute: distance and side change as things move.
+    if (playing_ && !paused_) AudioDevice::get().set(main_, effectiveVolume(1), pan());
+    for (const OneShot& s : oneShots_) AudioDevice::get().set(s.voice, effectiveVolume(s.scale), pan());
+}
+
+// --- listener ---------------------------------------------------------------------------
+
+float AudioListener::volume = 1;
+
+namespace {
+std::vector<AudioListener*>& listeners() {
+    static std::vector<AudioListener*> v;
+    return v;
+}
+}  // namespace
+
+void AudioListener::describe(Type<AudioListener>&) {}
+ZN_COMPONENT(AudioListener)
+
+AudioListener* AudioListener::active() { return listeners().empty() ? nullptr : listeners().back(); }
+
+void AudioListener::OnEnable() {
+    listeners().erase(std::remove(listeners().begin(), listeners().end(), this), listeners().end());
+    listeners().push_back(this);
+}
+
+AudioListener::~AudioListener() { OnDisable(); }
+
+void AudioListener::OnDisable() {
+    listeners().erase(std::remove(listeners().begin(), listeners().end(), this), listeners().end());
+}
+
+}  // namespace zn

@@ -1,0 +1,71 @@
+#pragma once
+// Plays clips from a point in the scene. `isPlaying` follows the engine's real time, so
+// headless runs with fixed frame times see the same answer on every run.
+//
+// Scene fields: "clip" (a library clip name), "loop", "volume", "playOnAwake", "mute",
+// "spatialBlend" (0 plain stereo, 1 fully placed in the world), "minDistance",
+// "maxDistance". Operations: "Play", "PlayOneShot" (clip name), "Stop", "Pause", "UnPause".
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace zn {
+
+class AudioSource : public Component {
+public:
+    static void describe(Type<AudioSource>& t);
+
+    AudioClip clip;
+    bool loop = false;
+    float volume = 1;
+    bool playOnAwake = true;
+    bool mute = false;
+    float spatialBlend = 0;
+    float minDistance = 1;
+    float maxDistance = 50;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void Play();
+    void PlayOneShot(AudioClip oneShot) { playOneShot(oneShot, 1); }
+    void playOneShot(const AudioClip& oneShot, float volumeScale);
+    void Stop();
+    void Pause();
+    void UnPause();
+    // The clip or a one-shot is still sounding.
+    bool isPlaying() const;
+    // Seconds into the main clip.
+    float playTime() const;
+
+private:
+    double now() const;
+    float effectiveVolume(float scale) const;
+    float pan() const;
+
+    Voice main_;
+    bool playing_ = false;
+    bool paused_ = false;
+    double startedAt_ = 0;
+    double pausedAt_ = 0;
+    struct OneShot { Voice voice; double endsAt; float scale; };
+    std::vector<OneShot> oneShots_;
+};
+
+// Hears the scene: the enabled listener on an active object places spatial sounds.
+// `volume` is the master volume of all sound.
+class AudioListener : public Component {
+public:
+    static void describe(Type<AudioListener>& t);
+    static float volume;
+    static AudioListener* active();
+    ~AudioListener() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace zn

@@ -1,0 +1,197 @@
+#include "engine/nav/NavSystem.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace zn {
+
+NavSystem::NavSystem() = default;
+
+NavSystem::~NavSystem() {
+    for (NavMeshAgent* a : agents_) {
+        a->registered_ = false;
+        a->handle_ = -1;
+    }
+}
+
+NavSystem* NavSystem::get() {
+    if (!Engine::exists()) return nullptr;
+    NavSystem* s = Engine::current().system<NavSystem>();
+    static bool warned = false;
+    if (!s && !warned) {
+        warned = true;
+        logWarn("navigation: this engine has no navigation system; agents stand still");
+    }
+    return s;
+}
+
+void addSimulationSystems(Engine& engine) {
+    engine.addSystem(std::make_unique<PhysicsSystem>());
+    auto* nav = engine.addSystem(std::make_unique<NavSystem>());
+    nav->cacheDir = engine.config().dataDir.empty() ? std::string() : engine.config().dataDir + "/navcache";
+}
+
+NavGeometry NavSystem::gatherGeometry() {
+    NavGeometry g;
+    if (!Engine::exists()) return g;
+    Engine::current().scenes().forEachScene([&g](Scene& s) {
+        for (Collider* c : s.findComponents<Collider>()) {
+            if (!c->isActiveAndEnabled() || c->isTrigger || !c->navigationStatic) continue;
+            if (c->object().getComponentInParent<Rigidbody>()) continue;  // moves: not scenery
+            const Shape sh = c->scaledShape();
+            const Transform& t = c->transform();
+            const Quat rot = t.rotation();
+            const Vec3 center = t.position() + rot * sh.center;
+            switch (sh.type) {
+                case ShapeType::Box: g.addBox(center, rot * sh.rotation, sh.halfExtents); break;
+                case ShapeType::Sphere: g.addBox(center, rot, Vec3(sh.radius)); break;
+                case ShapeType::Capsule: {
+                    Vec3 h(sh.radius);
+                    h[std::clamp(sh.direction, 0, 2)] = sh.height * 0.5f;
+                    g.addBox(center, rot, h);
+                    break;
+                }
+                case ShapeType::Mesh: {
+                    if (!sh.mesh) break;
+                    std::vector<Vec3> world;
+                    for (const Vec3& v : sh.mesh->vertices) world.push_back(t.position() + rot * (v * sh.meshScale + sh.center));
+                    g.addMesh(world, sh.mesh->indices);
+                    break;
+                }
+            }
+        }
+    });
+    return g;
+}
+
+bool NavSystem::build(const NavGeometry& g) {
+    fromCache_ = false;
+    std::string error;
+    bool ok = false;
+    std::string cacheFile;
+    if (!cacheDir.empty() && !g.empty()) {
+        cacheFile = cacheDir + "/navmesh-" + std::to_string(g.hash()) + ".bin";
+        std::ifstream in(cacheFile, std::ios::binary);
+        if (in) {
+            std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            ok = mesh_.load(data, &error);
+            fromCache_ = ok;
+            if (!ok) logWarn("navigation: cached navmesh ", cacheFile, " does not load (", error, "); baking again");
+        }
+    }
+    if (!ok) {
+        ok = mesh_.bake(g, settings, &error);
+        if (!ok && !g.empty()) logWarn("navigation: no navmesh for this scene: ", error);
+        if (ok && !cacheFile.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(cacheDir, ec);
+            std::ofstream out(cacheFile, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(mesh_.data().data()), std::streamsize(mesh_.data().size()));
+        }
+    }
+    crowd_ = std::make_unique<Crowd>(mesh_, std::max<int>(128, int(agents_.size()) * 2));
+    for (NavMeshAgent* a : agents_) {
+        a->handle_ = -1;
+        place(a);
+    }
+    return ok;
+}
+
+void NavSystem::rebuild() { build(gatherGeometry()); }
+
+void NavSystem::sceneLoaded(Scene&) { rebuild(); }
+
+void NavSystem::addAgent(NavMeshAgent* a) {
+    if (a->registered_) return;
+    a->registered_ = true;
+    agents_.push_back(a);
+    place(a);
+}
+
+void NavSystem::removeAgent(NavMeshAgent* a) {
+    if (!a->registered_) return;
+    if (crowd_ && a->handle_ >= 0) crowd_->remove(a->handle_);
+    a->handle_ = -1;
+    a->registered_ = false;
+    std::erase(agents_, a);
+}
+
+void NavSystem::place(NavMeshAgent* a) {
+    if (!crowd_ || !mesh_.ready() || a->handle_ >= 0) return;
+    CrowdAgentSettings s;
+    s.radius = a->radius;
+    s.height = a->height;
+    s.speed = a->isStopped ? 0 : a->speed;
+    s.acceleration = a->acceleration;
+    s.stoppingDistance = a->stoppingDistance;
+    a->handle_ = crowd_->add(a->transform().position(), s);
+    if (a->handle_ < 0) {
+        if (!a->warnedOffMesh_)
+            logWarn("navigation: NavMeshAgent on \"", a->object().name, "\" is not near the navigation mesh; it stays put");
+        a->warnedOffMesh_ = true;
+        return;
+    }
+    a->appliedSpeed_ = s.speed;
+    a->appliedAccel_ = s.acceleration;
+    a->appliedStop_ = s.stoppingDistance;
+    a->appliedRadius_ = s.radius;
+    a->appliedStopped_ = a->isStopped;
+    a->meshVersion_ = mesh_.version();
+    a->lastWritten_ = crowd_->position(a->handle_);
+    a->transform().setPosition(a->lastWritten_);
+    if (a->wantsPath_) crowd_->setDestination(a->handle_, a->destination_);
+}
+
+void NavSystem::fixedStep(float dt) {
+    if (!crowd_ || !mesh_.ready()) return;
+    for (NavMeshAgent* a : agents_) {
+        if (a->handle_ < 0) {
+            continue;
+        }
+        // Settings changed by code, and transforms moved by code (a warp).
+        if (a->speed != a->appliedSpeed_ || a->acceleration != a->appliedAccel_ || a->stoppingDistance != a->appliedStop_ ||
+            a->radius != a->appliedRadius_ || a->isStopped != a->appliedStopped_) {
+            CrowdAgentSettings s = crowd_->settings(a->handle_);
+            s.speed = a->isStopped ? 0 : std::max(0.0f, a->speed);
+            s.acceleration = a->isStopped ? 1000.0f : a->acceleration;  // a stopped agent halts at once
+            s.stoppingDistance = a->stoppingDistance;
+            s.radius = a->radius;
+            crowd_->setSettings(a->handle_, s);
+            a->appliedSpeed_ = a->speed;
+            a->appliedAccel_ = a->acceleration;
+            a->appliedStop_ = a->stoppingDistance;
+            a->appliedRadius_ = a->radius;
+            a->appliedStopped_ = a->isStopped;
+        }
+        const Vec3 now = a->transform().position();
+        const Vec3 d = now - a->lastWritten_;
+        if (d.x * d.x + d.z * d.z > 1e-4f) crowd_->warp(a->handle_, now);
+    }
+    crowd_->update(dt);
+    for (NavMeshAgent* a : agents_) {
+        if (a->handle_ < 0) continue;
+        Transform& t = a->transform();
+        const Vec3 p = crowd_->position(a->handle_);
+        t.setPosition(p);
+        a->lastWritten_ = t.position();
+        const Vec3 v = crowd_->velocity(a->handle_);
+        if (a->updateRotation && v.x * v.x + v.z * v.z > 0.01f) {
+            const float want = std::atan2(v.x, v.z) * kRad2Deg;
+            const float have = t.eulerAngles().y;
+            const float turn = std::clamp(deltaAngle(have, want), -a->angularSpeed * dt, a->angularSpeed * dt);
+            t.setRotation(eulerDegrees({0, have + turn, 0}));
+        }
+    }
+}
+
+}  // namespace zn

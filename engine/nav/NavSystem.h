@@ -1,0 +1,55 @@
+#pragma once
+// The scene's navigation: bakes a mesh from the static walkable colliders when a scene
+// loads (or loads the bake cached in the data folder under the geometry's hash), places
+// the agents on it and moves them every physics step.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/nav/Crowd.h"
+#include "engine/nav/NavMesh.h"
+
+namespace zn {
+
+class NavMeshAgent;
+class Scene;
+
+class NavSystem : public System {
+public:
+    NavSystem();
+    ~NavSystem() override;
+    const char* systemName() const override { return "Navigation"; }
+    void sceneLoaded(Scene& scene) override;
+    void fixedStep(float dt) override;
+
+    static NavSystem* get();
+
+    // Bakes from every static, enabled, navigation-static collider of the running scenes.
+    void rebuild();
+    // Takes geometry directly (tests, benchmarks, procedural levels).
+    bool build(const NavGeometry& geometry);
+    static NavGeometry gatherGeometry();
+
+    NavMesh& mesh() { return mesh_; }
+    Crowd* crowd() { return crowd_.get(); }
+    NavBakeSettings settings;
+    // Where bakes are cached; empty for no cache.
+    std::string cacheDir;
+    bool lastBuildFromCache() const { return fromCache_; }
+
+    void addAgent(NavMeshAgent* a);
+    void removeAgent(NavMeshAgent* a);
+    void place(NavMeshAgent* a);
+
+private:
+    NavMesh mesh_;
+    std::unique_ptr<Crowd> crowd_;
+    std::vector<NavMeshAgent*> agents_;
+    bool fromCache_ = false;
+};
+
+// The physics and navigation systems, in frame order, for an app or a test engine.
+void addSimulationSystems(class Engine& engine);
+
+}  // namespace zn
