@@ -280,7 +280,7 @@ const SpecialAttackRow kSpecialRows[] = {
 // Takes the fight out of the target for good: it stops walking, thinking and colliding.
 void disarm(Object& target) {
     if (Component* agent = byname::component(&target, "NavMeshAgent")) byname::setField(agent, "speed", 0.0f);
-    for (const char* type : {"AIFollow", "ThirdPersonCharacter", "CapsuleCollider", "Rigidbody"})
+    for (const char* type : {"AIFollow", "ThirdPersonController", "CapsuleCollider", "Rigidbody"})
         if (Component* c = byname::component(&target, type)) c->setEnabled(false);
     if (Object* vision = target.find("EnemyVisionFront")) vision->SetActive(false);
     if (Animator* a = target.getComponentInChildren<Animator>()) a->applyRootMotion = false;

@@ -27,6 +27,7 @@ void ThirdPersonController::describe(Type<ThirdPersonController>& t) {
         .field("isCrouching", &ThirdPersonController::isCrouching)
         .field("isAirborne", &ThirdPersonController::isAirborne)
         .field("isGrounded", &ThirdPersonController::isGrounded)
+        .field("animationState", &ThirdPersonController::animationState)
         .field("walkSpeed", &ThirdPersonController::walkSpeed)
         .field("runSpeed", &ThirdPersonController::runSpeed)
         .field("crouchSpeed", &ThirdPersonController::crouchSpeed)
@@ -233,6 +234,7 @@ void ThirdPersonController::Update() {
 
     float speed = glm::length(Vec3(velocity_.x, 0, velocity_.z));
     updateAnimator(speed);
+    animationState = currentState();
 }
 
 }  // namespace zn

@@ -40,6 +40,7 @@ public:
     bool isCrouching = false;   // the crouch flag (enemy rear vision ignores a crouching player)
     bool isAirborne = false;    // set by a jump and by every action request; blocks other actions
     bool isGrounded = true;
+    std::string animationState;  // the base-layer state as of this frame, for scripts and tools
 
     // --- tuning ---
     float walkSpeed = 1.5f;   // matches the walk motion's stride, so feet do not skate
