@@ -18,7 +18,7 @@ public:
     float zoomDistance = 1.5f;    // while the target's controller aims (ZoomInput)
     float pivotHeight = 1.55f;    // above the target's feet, standing
     float crouchPivotHeight = 1.0f;
-    float shoulderOffset = 0.35f; // to the right, so the character does not hide the aim point
+    float shoulderOffset = 0.55f; // to the right, so the character does not hide the aim point
     float orbitSpeed = 3.0f;      // degrees per unit of look input
     float minPitch = -30, maxPitch = 60;
     float pitch = 12;             // degrees, positive looks down

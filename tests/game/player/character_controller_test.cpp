@@ -130,7 +130,7 @@ TEST_F(ControllerTest, FollowCameraPullsInFrontOfAWall) {
     input().clearAxisOverride("Vertical");
     seconds(1.5f);
     Vec3 pivot = pos() + Vec3(0, 1.55f, 0);
-    EXPECT_NEAR(glm::length(cam()->transform().position() - pivot), glm::length(Vec3(0.35f, 0, 3.4f)), 0.1f);
+    EXPECT_NEAR(glm::length(cam()->transform().position() - pivot), glm::length(Vec3(0.55f, 0, 3.4f)), 0.1f);
 }
 
 TEST_F(ControllerTest, LookInputOrbitsUnlessHeld) {
