@@ -64,6 +64,11 @@ Mat4 Camera::projectionMatrix() const {
 
 bool Camera::showsLayer(int layer) const {
     if (cullingMask.empty()) return true;
+    refreshMask();
+    return (mask_ & layerBit(layer)) != 0;
+}
+
+void Camera::refreshMask() const {
     if (cullingMask != maskFor_) {
         maskFor_ = cullingMask;
         mask_ = 0;
@@ -73,7 +78,6 @@ bool Camera::showsLayer(int layer) const {
             mask_ |= layerBit(l);
         }
     }
-    return (mask_ & layerBit(layer)) != 0;
 }
 
 CameraView Camera::viewSetup() const {

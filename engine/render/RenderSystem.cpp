@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -150,13 +151,19 @@ void RenderSystem::render() {
         size = window_->renderSize();
         if (!frame_.ensureColor(int(size.x), int(size.y))) return;
     }
+    const auto gatherStart = std::chrono::steady_clock::now();
     gather();
+    gatherMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
     frame_.bind();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (Camera* c : cameras_) drawCamera(*c);
     frame_.bind();
     gl::checkErrors("render");
+}
+
+void RenderSystem::finish() {
+    if (ready_) glFinish();
 }
 
 Image RenderSystem::readFrame() {
@@ -180,6 +187,7 @@ void RenderSystem::endFrame() {
         shots_ = std::move(later);
     }
     lastStats_ = renderer_.frameStats();
+    lastStats_.prepareMs += gatherMs_;
     window_->blitToWindow(frame_.framebuffer(), frame_.width(), frame_.height());
     if (overlay_) overlay_->draw();
     window_->swap();

@@ -3,6 +3,10 @@
 // (into its render texture or the frame target), leaves the frame target bound for the UI,
 // then takes screenshots and presents. A headless run does not add one; nothing in the
 // game needs it to exist.
+//
+// Systems drawing after it (the UI) draw in render-size units with the viewport that
+// render() leaves set: in a super-size screenshot frame the target and viewport are k
+// times larger and the same drawing fills them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +49,8 @@ public:
     Image readFrame();
 
     const gl::RenderStats& stats() const { return lastStats_; }
+    // Waits until the GL work queued so far is done (benchmarks time whole frames).
+    void finish();
     DevOverlay* overlay() { return overlay_.get(); }
 
     static RenderSystem* current();
@@ -65,6 +71,7 @@ private:
     int frameScale_ = 1;
     bool ready_ = false;
     gl::RenderStats lastStats_;
+    double gatherMs_ = 0;
 
     // What this frame shows, gathered once and filtered per camera.
     struct MeshEntry {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DevOverlay.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -184,8 +185,8 @@ TEST_F(RenderSystemTest, BadValuesAreLoggedAndDrawNothing) {
     std::string log;
     logging::setCapture(&log);
     loadText(R"({"objects": [
-      {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "targetTexture": "nowhere",
-                                                           "cullingMask": ["NoSuchLayer"]}]},
+      {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "targetTexture": "nowhere"}]},
+      {"name": "Cam2", "components": [{"type": "Camera", "cullingMask": ["NoSuchLayer"]}]},
       {"name": "Odd", "components": [{"type": "MeshRenderer", "mesh": "teapot", "size": [-1, 0, 2]}]}]})");
     requestScreenshot("", 1);
     frames(2);
@@ -221,6 +222,35 @@ TEST_F(RenderSystemTest, DeveloperOverlayDrawsWhenShown) {
     overlay->select(&object("Box"));
     frames(2);
     EXPECT_GT(overlay->lastVertexCount(), 100);
+}
+
+TEST_F(RenderSystemTest, EffectsBlendOverTheScene) {
+    loadText(R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "clearColor": [0, 0, 0, 1]}]},
+      {"name": "Lighting", "components": [{"type": "SceneLighting", "ambientLight": [0, 0, 0, 1], "skyGradient": false}]},
+      {"name": "Flare", "position": [0, 0, 8], "components": [{"type": "LensFlare", "brightness": 1, "size": 2}]},
+      {"name": "Fire", "position": [-3, -1, 8], "components": [{"type": "ParticleSystem", "preset": "fire"}]},
+      {"name": "Laser", "components": [{"type": "LineRenderer", "positions": [[-5, 1.5, 8], [5, 1.5, 8]],
+          "startWidth": 0.2, "endWidth": 0.2, "startColor": [1, 0, 0, 1], "endColor": [1, 0, 0, 1]}]},
+      {"name": "Sign", "position": [3, -1, 8], "components": [{"type": "SpriteRenderer", "color": [0, 1, 0, 1]}]},
+      {"name": "Wall", "position": [0, 0, 12], "components": [{"type": "MeshRenderer", "size": [30, 20, 1],
+          "color": [0.2, 0.2, 0.2, 1]}]}]})");
+    frames(30);
+    Image img = render->readFrame();
+    EXPECT_TRUE(img.writePng((std::filesystem::temp_directory_path() / "zn_effects.png").string()));
+    Color flare = seen(img, {0, 0, 8}), fire = seen(img, {-3, -0.5f, 8}), laser = seen(img, {0, 1.5f, 8}),
+          sign = seen(img, {3, -1, 8}), wall = seen(img, {0, -3, 12});
+    EXPECT_LT(sum(wall), 0.02f);  // unlit: black
+    EXPECT_GT(sum(flare), 1.5f);
+    EXPECT_GT(fire.r, 0.3f);
+    EXPECT_GT(fire.r, fire.b);
+    EXPECT_GT(laser.r, 0.8f);
+    EXPECT_LT(laser.g, 0.2f);
+    EXPECT_GT(sign.g, 0.8f);
+    // A flare dimmed to nothing leaves the wall black.
+    object("Flare").getComponent<LensFlare>()->brightness = 0;
+    frames(1);
+    EXPECT_LT(sum(seen(render->readFrame(), {0, 0, 8})), 0.05f);
 }
 
 using HeadlessRenderTest = test::EngineTest;
