@@ -49,8 +49,8 @@ void ThirdPersonInput::Update() {
     if (keyboard && !lockmovement) {
         if (in.getKeyDown("Left Shift")) ToggleRun();
         if (in.getKeyDown("C")) ToggleCrouch();
-        if (in.getButtonDown("Jump")) Jump();
     }
+    if (in.getButtonDown("Jump")) Jump();
     Vec3 dir{0, 0, 0};
     if (!lockmovement) {
         float h = in.getAxis("Horizontal"), v = in.getAxis("Vertical");

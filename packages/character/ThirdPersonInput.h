@@ -17,7 +17,9 @@ public:
     bool canGetXY = false;      // set with lockmovement by scripted moments; true: the camera ignores look input
     bool isRunning = false;     // the run toggle
     Object* cameraObject = nullptr;  // moves are relative to its facing; the "MainCamera" when not set
-    bool keyboard = true;       // the desktop keys (Left Shift run, C crouch, Space jump)
+    // Left Shift toggles run and C crouch here; off where the HUD's own keys press its
+    // run and crouch buttons (a level), so a key never toggles twice. Space always jumps.
+    bool keyboard = false;
 
     // Holds inventory slot n (see WeaponInventory).
     void changeWeapon(int n);
