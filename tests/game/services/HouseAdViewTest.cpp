@@ -111,6 +111,8 @@ struct RewardedCase {
     const char* closeResult;
 };
 
+void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.name; }
+
 class HouseAdRewardedTest : public HouseAdViewTest, public ::testing::WithParamInterface<RewardedCase> {};
 
 TEST_P(HouseAdRewardedTest, RewardOnlyWhenTheCountdownRunsOut) {
