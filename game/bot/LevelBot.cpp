@@ -140,14 +140,20 @@ void LevelBot::Update() {
         finish(false, "the level failed");
         return;
     }
+    // A full-screen ad is closed the way a player closes it, once its close button shows.
+    if (shown(scenes().find("HouseAdFull"))) {
+        steer(Vec3(0));
+        if (shown(scenes().find("HouseAdClose")) && now - lastPress_ > 0.3) pressButton("HouseAdClose");
+        return;
+    }
     if (ui && shown(ui->LevelCompletePanel)) {
         steer(Vec3(0));
-        if (completeSeen_ < 0) {
-            completeSeen_ = now;
-            if (takeScreenshots) requestScreenshot(Engine::current().config().dataDir + "/bot_complete.png");
-        }
+        if (completeSeen_ < 0) completeSeen_ = now;
         // The panel writes the store when it opens; give the coin label its count-up too.
-        if (now - completeSeen_ > 1.5) finish(true, checkReward());
+        if (now - completeSeen_ > 1.5) {
+            if (takeScreenshots) requestScreenshot(Engine::current().config().dataDir + "/bot_complete.png");
+            finish(true, checkReward());
+        }
         return;
     }
     if (takeScreenshots && !tookStartShot_ && now - phaseStart_ > 4.0) {
