@@ -19,18 +19,23 @@ void PlayerArenaTest::SetUp() {
     EngineTest::SetUp();
     engine->addSystem(std::make_unique<PhysicsSystem>());
     logging::setCapture(&log);
+    load();
+}
+
+void PlayerArenaTest::load() {
     std::ifstream in(ZN_FIXTURES_DIR "/player_arena.json");
     std::stringstream text;
     text << in.rdbuf();
     loadText(text.str());
-    player = find("zanterMale");
+    gm = find("GameManager")->getComponent<GameManager>();
+    ASSERT_TRUE(gm && gm->player) << "the HUD picks the body when the scene loads";
+    player = gm->player;
     enemy = find("Thug");
     enemy2 = find("Thug 2");
-    ASSERT_TRUE(player && enemy && enemy2);
+    ASSERT_TRUE(enemy && enemy2);
     ps = player->getComponent<PlayerScript>();
     motor = player->getComponent<ThirdPersonController>();
-    gm = find("GameManager")->getComponent<GameManager>();
-    ASSERT_TRUE(ps && motor && gm);
+    ASSERT_TRUE(ps && motor);
     steps(1);
     animator = motor->animator();
     ASSERT_TRUE(animator);

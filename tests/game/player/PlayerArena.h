@@ -20,6 +20,8 @@ class PlayerArenaTest : public EngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // (Re)loads the arena; the player is the body the HUD chose.
+    void load();
 
     // Frames of one fixed step each.
     void steps(int n) { frames(n, 0.02f); }
@@ -30,7 +32,7 @@ protected:
     // Places the view camera (its follow camera off) at `from`, looking at `to`.
     void aimCamera(const Vec3& from, const Vec3& to);
 
-    Object* player = nullptr;  // the male body, the character object
+    Object* player = nullptr;  // the body the HUD chose (the male unless the store says 6)
     Object* enemy = nullptr;
     Object* enemy2 = nullptr;
     PlayerScript* ps = nullptr;
