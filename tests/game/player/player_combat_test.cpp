@@ -1,6 +1,7 @@
 // The combat layer through the arena scene: weapon modes, zoom, special attacks, the
 // locomotion test, delayed ends and melee shouts.
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -10,7 +11,6 @@
 #include "packages/character/ByName.h"
 #include "packages/character/ThirdPersonController.h"
 #include "tests/game/player/PlayerArena.h"
-#include "tests/game/player/PlayerStandIns.h"
 
 namespace zn::test {
 namespace {
@@ -231,18 +231,25 @@ TEST_F(CombatTest, SecondMeleePressWhileAttackingIsIgnored) {
 }
 
 TEST_F(CombatTest, MeleeShoutsNeverOverlapAPlayingClip) {
-    if (!isStandIn("AudioSource")) GTEST_SKIP() << "the real AudioSource is in the build; its own tests cover it";
-    auto* audio = static_cast<StandInAudio*>(player->addComponent("AudioSource"));
-    ps->audioSource = audio;
-    ps->meleeAttackAudios = {"grunt"};
+    AudioSource* audio = player->getComponent<AudioSource>();
+    ASSERT_EQ(ps->audioSource, audio);
+    ps->meleeAttackAudios = {AudioClip::named("grunt")};
+    AudioClip laugh = AudioClip::named("laugh_male");
+    ASSERT_GT(AudioClip::named("grunt").length(), 0.2f);
 
-    audio->PlayOneShot("laugh_male");  // still playing for a second
-    ps->Melee3Start();                  // melee 3 always shouts, but not over a clip
-    EXPECT_EQ(audio->played, (std::vector<std::string>{"laugh_male"}));
+    audio->PlayOneShot(laugh);
+    frames(int((laugh.length() - 0.1f) * 60));  // the laugh's last tenth of a second
+    ASSERT_TRUE(audio->isPlaying());
+    ps->Melee3Start();  // melee 3 always shouts, but not over a clip still sounding
+    EXPECT_TRUE(ps->isAttacking);
+    frames(12);         // past the laugh, well inside a shout begun now
+    EXPECT_FALSE(audio->isPlaying()) << "no shout was started over the laugh";
+
     seconds(5.2f);
     ASSERT_TRUE(waitForState("Free Movement"));
     ps->Melee3Start();
-    EXPECT_EQ(audio->played, (std::vector<std::string>{"laugh_male", "grunt"}));
+    steps(1);
+    EXPECT_TRUE(audio->isPlaying()) << "with the source quiet, melee 3 shouts";
 }
 
 TEST_F(CombatTest, DeadPlayerLeavesTheTargetAlert) {
