@@ -29,6 +29,9 @@ protected:
     Object* find(const std::string& name) { return scene().find(name, true); }
     // Steps until the player's animator is in `state`; false after two seconds.
     bool waitForState(const std::string& state);
+    // A key goes down (or up) at the start of the next frame, as a person's would.
+    void keyDown(const std::string& key);
+    void keyUp(const std::string& key);
     // Places the view camera (its follow camera off) at `from`, looking at `to`.
     void aimCamera(const Vec3& from, const Vec3& to);
 
@@ -40,6 +43,7 @@ protected:
     Animator* animator = nullptr;
     GameManager* gm = nullptr;
     std::string log;  // every log line of the test
+    class KeyFeeder* keys_ = nullptr;
 };
 
 }  // namespace zn::test
