@@ -2,6 +2,7 @@
 // The player arena (tests/fixtures/player_arena.json) loaded in a headless engine with
 // physics: the real player and camera templates, the level controller and HUD, and two
 // enemies (stand-ins while the opponents' components are not in the build).
+#include <cctype>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -15,6 +16,14 @@ class GameManager;
 }  // namespace zn
 
 namespace zn::test {
+
+// Test names from a case's text: letters and digits only, so ctest sees stable names.
+inline std::string caseName(const std::string& text) {
+    std::string out;
+    for (char ch : text)
+        if (std::isalnum(static_cast<unsigned char>(ch))) out += ch;
+    return out.empty() ? std::string("Case") : out;
+}
 
 class PlayerArenaTest : public EngineTest {
 protected:

@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         WeaponModeCase{"gun, one press", 5, WeaponState::None, 1, WeaponState::Melee, false, false, false, true, true, 35},
         WeaponModeCase{"gun, two presses", 5, WeaponState::None, 2, WeaponState::None, true, false, false, false, false, 50},
         WeaponModeCase{"no weapon selected", 0, WeaponState::None, 1, WeaponState::Melee, true, false, false, false, false, 35},
-        WeaponModeCase{"gun mode only counts up", 5, WeaponState::Gun, 1, WeaponState(3), true, false, false, false, false, 35}));
+        WeaponModeCase{"gun mode only counts up", 5, WeaponState::Gun, 1, WeaponState(3), true, false, false, false, false, 35}),
+    [](const auto& info) { return caseName(info.param.label); });
 
 TEST_F(CombatTest, ZoomTogglesFieldOfViewAndLogs) {
     ps->onZoom();
@@ -112,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SpecialYawTest,
                          ::testing::Values(YawCase{350, 10, false, 140},  // 10 is not >= 260: counter
                                            YawCase{100, 190, true, 100},  // 190 <= 190 and >= 10
                                            YawCase{0, 0, true, 0},        // from straight behind
-                                           YawCase{0, 180, false, 150})); // face to face
+                                           YawCase{0, 180, false, 150}),  // face to face
+                         [](const auto& info) {
+                             return "player" + std::to_string(int(info.param.playerYaw)) + "target" +
+                                    std::to_string(int(info.param.targetYaw));
+                         });
 
 struct DistanceCase {
     bool crouched;
@@ -142,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SpecialDistanceTest,
                          ::testing::Values(DistanceCase{false, "KnockOutAttackStart", 2.4f},
                                            DistanceCase{true, "KnockOutAttackStart", 2.6f},
                                            DistanceCase{false, "CounterKnockOutAttack1Start", 3.0f - 0.5932034f},
-                                           DistanceCase{false, "CounterKnockOutAttack2Start", 2.0f}));
+                                           DistanceCase{false, "CounterKnockOutAttack2Start", 2.0f}),
+                         [](const auto& info) {
+                             return caseName(info.param.op) + (info.param.crouched ? "Crouched" : "");
+                         });
 
 TEST_F(CombatTest, KnockOutPlaysTheVictimClipAndEndsAfterFiveSeconds) {
     placeTarget(0, 3.0f, 0);
@@ -212,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DelayedEndTest,
                                            DelayedEndCase{"Melee3Start", 5, false}, DelayedEndCase{"TauntStart", 3, false},
                                            DelayedEndCase{"KnockOutAttackStart", 5, true},
                                            DelayedEndCase{"CounterKnockOutAttack1Start", 3, true},
-                                           DelayedEndCase{"CounterKnockOutAttack2Start", 2, true}));
+                                           DelayedEndCase{"CounterKnockOutAttack2Start", 2, true}),
+                         [](const auto& info) { return caseName(info.param.start); });
 
 TEST_F(CombatTest, AnEndTurnsTheStickOnEvenIfAnotherActionRuns) {
     ps->Melee1Start();
