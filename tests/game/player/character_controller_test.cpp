@@ -162,6 +162,21 @@ TEST_F(ControllerTest, DamageLowersHealthFlashesAndReacts) {
     EXPECT_TRUE(waitForState("HitReaction"));
 }
 
+TEST_F(ControllerTest, WithoutItsOwnBarDamageGoesToTheLevelHud) {
+    Object* fill = scene().createObject("healthFill");
+    auto* probe = fill->addComponent<FillProbe>();
+    Object* flash = scene().createObject("damageFlash");
+    flash->SetActive(false);
+    Component* hud = byname::findInScene("UIController");
+    byname::setField(hud, "healthFill", Value(fill));
+    byname::setField(hud, "damageFlash", Value(flash));
+    motor->Damage(25);
+    EXPECT_FLOAT_EQ(probe->fillAmount, 0.75f);
+    EXPECT_TRUE(flash->activeSelf());
+    seconds(0.5f);
+    EXPECT_FALSE(flash->activeSelf()) << "the HUD's flash fades by itself";
+}
+
 TEST_F(ControllerTest, DeathShowsTheThirdChildAndFailsTheLevel) {
     motor->Damage(100);
     EXPECT_TRUE(motor->isDead);
