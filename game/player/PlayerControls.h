@@ -1,27 +1,43 @@
 #pragma once
-// Turns the attack controls into the player's operations, the same for every input: the
-// HUD's attack button holds "Fire1", the special-attack button "E", the taunt button "T";
-// on a desktop the mouse, Left Ctrl, E and T do the same. What "Fire1" does follows the
-// weapon mode: bare hands punch, the melee weapon swings, a gun fires while held.
-// It drives the body the HUD chose for this level (the level controller's player).
+// The attack controls: the HUD's attack buttons hold keys ("Fire1" for the punch, hammer
+// and fire buttons, "E" for the special attack, "T" for the taunt), and so do the mouse
+// and the keyboard on a desktop. "Fire1" attacks with what is in the hand: a shown gun
+// fires while held, the shown hammer swings the melee combo, bare hands punch.
+//
+// While a gun fires, the shots come at `shotInterval`, each with its crosshair pulse and
+// recoil shake, ended `recoilTime` later; an animation controller whose fire clip calls
+// WeaponFire itself sets `shotsFromAnimation` instead.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace zn {
 
 class PlayerScript;
+class ThirdPersonController;
 
 class PlayerControls : public Component {
 public:
-    std::string attackButton = "Fire1";
-    std::string specialKey = "E";
-    std::string tauntKey = "T";
-
-    void Update() override;
     static void describe(Type<PlayerControls>& t);
 
+    std::string attackKey = "Fire1";
+    std::string specialKey = "E";
+    std::string tauntKey = "T";
+    float shotInterval = 0.3f;
+    float recoilTime = 0.12f;
+    bool shotsFromAnimation = false;
+
+    void Start() override;
+    void Update() override;
+
 private:
-    PlayerScript* player() const;
+    bool gunInHand() const;
+    bool hammerInHand() const;
+    Sequence shooting();
+
+    PlayerScript* ps_ = nullptr;
+    ThirdPersonController* motor_ = nullptr;
     bool firing_ = false;
 };
 
