@@ -4,12 +4,16 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventPump.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/AdSettings.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/UiSystem.h"
 
 namespace zn {
 
@@ -23,7 +27,20 @@ bool addPlatformSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<Prefs>(options.dataDir));
     engine.addSystem(std::make_unique<Analytics>(options.dataDir));
     engine.addSystem(std::make_unique<Input>());
+    if (!options.headless) engine.addSystem(std::make_unique<EventPump>());
     addSimulationSystems(engine);
+    if (!options.headless || options.offscreen) {
+        // The window and the renderer; systems that draw over the 3D view come after it.
+        if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        auto render = std::make_unique<RenderSystem>();
+        if (!render->ok()) {
+            logError("no window could be opened for a windowed run (try --headless)");
+            return false;
+        }
+        engine.addSystem(std::move(render));
+    }
+    // The UI lays out and takes presses headless too; it draws only where there is GL.
+    engine.addSystem(std::make_unique<UiSystem>());
     services::install(engine);
     if (!options.ads.empty()) ads::setFillMode(options.ads);
     return true;

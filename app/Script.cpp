@@ -8,7 +8,7 @@
 namespace zn {
 namespace {
 
-const char* kVerbs[] = {"call", "press", "down", "up", "key", "hold", "axis", "set", "teleport", "dump", "quit"};
+const char* kVerbs[] = {"call", "press", "down", "up", "key", "hold", "axis", "set", "teleport", "dump", "screenshot", "quit"};
 
 std::string parseLine(const Json& j, ScriptCommand& c) {
     if (!j.is_object()) return "a command is a JSON object";
@@ -68,6 +68,14 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
         for (auto& p : main)
             if (!p.is_string()) return "dump paths must be texts";
         c.args = jsonToValue(main);
+    } else if (c.verb == "screenshot") {
+        if ((err = needText()).size() || (err = allowOnly({"scale"})).size()) return err;
+        // A plain file name: screenshots land in the data folder and nowhere else.
+        if (c.target.find('/') != std::string::npos || c.target.find("..") != std::string::npos ||
+            c.target.size() < 5 || c.target.substr(c.target.size() - 4) != ".png")
+            return "screenshot takes a file name ending in .png (it is written to the data folder)";
+        c.duration = j.contains("scale") && j["scale"].is_number_integer() ? j["scale"].get<int>() : 1;
+        if (c.duration < 1 || c.duration > 8) return "screenshot scale must be 1..8";
     } else if (c.verb == "quit") {
         if ((err = allowOnly({})).size()) return err;
         if (!main.is_boolean() || !main.get<bool>()) return "quit takes true";

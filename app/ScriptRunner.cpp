@@ -6,11 +6,12 @@
 #include "engine/core/Pointer.h"
 #include "engine/data/Json.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screenshot.h"
 
 namespace zn {
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, const std::string& dataDir)
-    : commands_(std::move(commands)), dumpPath_(dataDir + "/dump.jsonl") {}
+    : commands_(std::move(commands)), dataDir_(dataDir), dumpPath_(dataDir + "/dump.jsonl") {}
 
 void ScriptRunner::beginFrame() {
     const Time& t = time();
@@ -67,6 +68,9 @@ void ScriptRunner::run(const ScriptCommand& c) {
         o->transform().setPosition(Vec3(l[0].asNumber(), l[1].asNumber(), l[2].asNumber()));
     } else if (c.verb == "dump") {
         dump(c);
+    } else if (c.verb == "screenshot") {
+        if (!requestScreenshot(dataDir_ + "/" + c.target, int(c.duration)))
+            logWarn(where, "no screenshot in a run without a renderer (use --offscreen)");
     } else if (c.verb == "quit") {
         Engine::current().requestQuit(0);
     }

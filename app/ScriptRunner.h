@@ -29,7 +29,7 @@ private:
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0;
     std::vector<Release> releases_;
-    std::string dumpPath_;
+    std::string dataDir_, dumpPath_;
     std::ofstream dumpOut_;
 };
 

@@ -23,6 +23,8 @@ float stick(Sint16 raw) {
 }  // namespace
 
 EventPump::EventPump() {
+    // Android's back button as a key ("AC Back") instead of leaving the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) sdlInitialised_ = true;
     else logWarn("input: SDL events unavailable: ", SDL_GetError());
 }
@@ -109,6 +111,7 @@ void EventPump::handle(const void* raw) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse comes as the mouse
             // Finger positions are 0..1 of the touched window.
             int w = 0, h = 0;
             SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID);

@@ -41,6 +41,7 @@ void HoldButton::describe(Type<HoldButton>& t) {
         .field("onDown", &HoldButton::onDown)
         .field("onUp", &HoldButton::onUp)
         .field("pressedColor", &HoldButton::pressedColor)
+        .field("pressed", &HoldButton::pressed)
         .op("Press", &HoldButton::press)
         .op("Release", &HoldButton::release);
 }
@@ -171,8 +172,8 @@ void HoldButton::tint(const Color& c) {
 }
 
 void HoldButton::press() {
-    if (held_ || !isActiveAndEnabled()) return;
-    held_ = true;
+    if (pressed || !isActiveAndEnabled()) return;
+    pressed = true;
     tint(pressedColor);
     if (!key.empty()) input().keyDown(key);
     const ActionList actions = onDown;
@@ -180,8 +181,8 @@ void HoldButton::press() {
 }
 
 void HoldButton::release() {
-    if (!held_) return;
-    held_ = false;
+    if (!pressed) return;
+    pressed = false;
     tint({1, 1, 1, 1});
     if (!key.empty()) input().keyUp(key);
     const ActionList actions = onUp;
@@ -189,7 +190,7 @@ void HoldButton::release() {
 }
 
 void HoldButton::Update() {
-    if (held_ && !axis.empty()) input().addAxisContribution(axis, axisValue);
+    if (pressed && !axis.empty()) input().addAxisContribution(axis, axisValue);
 }
 
 }  // namespace zn

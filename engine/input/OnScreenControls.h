@@ -101,8 +101,9 @@ public:
     std::string key;       // e.g. "Fire1"
     ActionList onDown, onUp;
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    bool pressed = false;  // held down now (read by name, e.g. by pedals)
 
-    bool held() const { return held_; }
+    bool held() const { return pressed; }
     void onPointerDown(const PointerEvent&) override { press(); }
     void onPointerUp(const PointerEvent&) override { release(); }
     void Update() override;
@@ -113,7 +114,6 @@ public:
 
 private:
     void tint(const Color& c);
-    bool held_ = false;
 };
 
 }  // namespace zn

@@ -4,7 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Layers.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Window.h"
 
@@ -63,11 +64,20 @@ Mat4 Camera::projectionMatrix() const {
 
 bool Camera::showsLayer(int layer) const {
     if (cullingMask.empty()) return true;
+    refreshMask();
+    return (mask_ & layerBit(layer)) != 0;
+}
+
+void Camera::refreshMask() const {
     if (cullingMask != maskFor_) {
         maskFor_ = cullingMask;
-        mask_ = render::layerMask(cullingMask);
+        mask_ = 0;
+        for (const std::string& n : cullingMask) {
+            int l = layerFromName(n);
+            if (l < 0) logWarn("Camera on \"", object().name, "\": culling mask names no layer \"", n, "\"");
+            mask_ |= layerBit(l);
+        }
     }
-    return layer >= 0 && layer < 64 && (mask_ >> layer) & 1u;
 }
 
 CameraView Camera::viewSetup() const {

@@ -58,11 +58,14 @@ public:
 
     Camera();
     ~Camera() override;
+    void Awake() override { refreshMask(); }
     static void describe(Type<Camera>& t);
 
 private:
+    // Resolves the layer names (logging unknown ones) when they changed.
+    void refreshMask() const;
     mutable std::vector<std::string> maskFor_{"\x01"};
-    mutable uint64_t mask_ = ~0ull;
+    mutable uint32_t mask_ = ~0u;
 };
 
 }  // namespace zn

@@ -22,7 +22,10 @@ LightItem Light::item() const {
 }
 
 void Light::describe(Type<Light>& t) {
+    // Scene files name the component in "type", so they give the light's kind as
+    // "lightType"; "type" serves code and scripts that set fields by name.
     t.field("type", &Light::type)
+        .field("lightType", &Light::type)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)

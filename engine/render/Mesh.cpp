@@ -224,10 +224,12 @@ std::shared_ptr<Mesh> builtinMesh(const std::string& name, const Vec3& sizeIn) {
     auto key = std::make_tuple(name, size.x, size.y, size.z);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
+    // Scene shapes are mostly small on screen (limbs, lamp heads, bollards): modest
+    // tessellation keeps a street of them cheap on a phone and on software GL.
     std::shared_ptr<Mesh> m;
     if (name == "box") m = Mesh::box(size);
     else if (name == "sphere") {
-        m = Mesh::sphere(0.5f);
+        m = Mesh::sphere(0.5f, 16, 10);
         for (Vertex& v : m->vertices) v.position *= size;
         if (size.x != size.y || size.y != size.z) m->recalculateNormals();
         m->markChanged();

@@ -18,7 +18,7 @@ struct Preset {
 const Preset kPresets[] = {
     {"blood",
      [](ParticleSystem& p) {
-         p.loop = false, p.rate = 0, p.burst = 35, p.lifetime = 0.7f, p.speed = 3.5f, p.spread = 45;
+         p.loop = false, p.duration = 0.1f, p.rate = 0, p.burst = 35, p.lifetime = 0.7f, p.speed = 3.5f, p.spread = 45;
          p.startSize = 0.09f, p.endSize = 0.04f, p.gravity = 1, p.drag = 0.5f;
          p.startColor = {0.55f, 0.02f, 0.02f, 1}, p.endColor = {0.3f, 0, 0, 0.6f};
          p.additive = false, p.stretch = false, p.texture = "softdot", p.shapeSize = {0.1f, 0.1f, 0.1f};
@@ -39,21 +39,21 @@ const Preset kPresets[] = {
      }},
     {"explosion",
      [](ParticleSystem& p) {
-         p.loop = false, p.rate = 0, p.burst = 80, p.lifetime = 1.0f, p.speed = 7, p.spread = 180;
+         p.loop = false, p.duration = 0.1f, p.rate = 0, p.burst = 80, p.lifetime = 1.0f, p.speed = 7, p.spread = 180;
          p.startSize = 1.2f, p.endSize = 3.5f, p.gravity = -0.1f, p.drag = 3.5f;
          p.startColor = {1, 0.75f, 0.3f, 1}, p.endColor = {0.6f, 0.08f, 0.02f, 0};
          p.additive = true, p.stretch = false, p.texture = "smoke", p.shapeSize = {0.5f, 0.5f, 0.5f};
      }},
     {"sparks",
      [](ParticleSystem& p) {
-         p.loop = false, p.rate = 0, p.burst = 40, p.lifetime = 0.6f, p.speed = 6, p.spread = 70;
+         p.loop = false, p.duration = 0.1f, p.rate = 0, p.burst = 40, p.lifetime = 0.6f, p.speed = 6, p.spread = 70;
          p.startSize = 0.04f, p.endSize = 0.02f, p.gravity = 1, p.drag = 0.4f;
          p.startColor = {1, 0.95f, 0.7f, 1}, p.endColor = {1, 0.45f, 0.1f, 0};
          p.additive = true, p.stretch = true, p.texture = "spark", p.shapeSize = {0, 0, 0};
      }},
     {"muzzleFlash",
      [](ParticleSystem& p) {
-         p.loop = false, p.rate = 0, p.burst = 6, p.lifetime = 0.07f, p.speed = 3, p.spread = 12;
+         p.loop = false, p.duration = 0.05f, p.rate = 0, p.burst = 6, p.lifetime = 0.07f, p.speed = 3, p.spread = 12;
          p.startSize = 0.35f, p.endSize = 0.1f, p.gravity = 0, p.drag = 0;
          p.startColor = {1, 0.85f, 0.45f, 1}, p.endColor = {1, 0.5f, 0.1f, 0};
          p.additive = true, p.stretch = false, p.texture = "flare", p.shapeSize = {0, 0, 0};

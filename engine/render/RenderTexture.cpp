@@ -25,9 +25,14 @@ const std::string& RenderTexture::name() const { return textureName.empty() ? ob
 unsigned RenderTexture::glTexture() const { return target_ && target_->valid() ? target_->colorTexture() : 0; }
 
 RenderTexture* RenderTexture::find(const std::string& name) {
-    for (RenderTexture* rt : registry())
-        if (rt->name() == name && !rt->object().destroyed()) return rt;
-    return nullptr;
+    // A live one first: a template holding a texture of the same name must not shadow it.
+    RenderTexture* fallback = nullptr;
+    for (RenderTexture* rt : registry()) {
+        if (rt->name() != name || rt->object().destroyed()) continue;
+        if (rt->isActiveAndEnabled()) return rt;
+        if (!fallback) fallback = rt;
+    }
+    return fallback;
 }
 
 gl::FrameBuffer* RenderTexture::target() {

@@ -85,7 +85,10 @@ Window::Window(const WindowOptions& options) : renderHeight_(options.renderHeigh
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    SDL_GL_SetSwapInterval(0);  // the frame loop paces itself
+    // A real screen paces frames by its refresh; offscreen runs (tests, benchmarks) go flat out.
+    const char* vsync = std::getenv("ZN_VSYNC");
+    bool offscreen = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
+    SDL_GL_SetSwapInterval(offscreen || (vsync && std::strcmp(vsync, "0") == 0) ? 0 : 1);
     updateRenderSize();
     g_current = this;
     gl::setContextAlive(true);
@@ -155,15 +158,25 @@ void Window::setSize(int width, int height) {
     updateRenderSize();
 }
 
-void Window::present(unsigned framebuffer, int width, int height) {
+Vec2 Window::drawableSize() const {
+    if (!window_) return renderSize_;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {float(w), float(h)};
+}
+
+void Window::blitToWindow(unsigned framebuffer, int width, int height) {
     if (!ok()) return;
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    Vec2 d = drawableSize();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, int(d.x), int(d.y), GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    SDL_GL_SwapWindow(window_);
+    glViewport(0, 0, int(d.x), int(d.y));
+}
+
+void Window::swap() {
+    if (ok()) SDL_GL_SwapWindow(window_);
 }
 
 }  // namespace zn

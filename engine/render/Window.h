@@ -50,8 +50,15 @@ public:
     void setSize(int width, int height);
 
     // Scales the finished frame (a framebuffer of renderSize or a multiple) to the window
-    // and shows it.
-    void present(unsigned framebuffer, int width, int height);
+    // and shows it: blit, then swap. Overlays drawn at window resolution go in between.
+    void present(unsigned framebuffer, int width, int height) {
+        blitToWindow(framebuffer, width, height);
+        swap();
+    }
+    void blitToWindow(unsigned framebuffer, int width, int height);
+    void swap();
+    // Drawable size in pixels (larger than windowSize on high-density screens).
+    Vec2 drawableSize() const;
 
     SDL_Window* sdlWindow() const { return window_; }
     void* glContext() const { return context_; }

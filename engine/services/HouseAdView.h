@@ -4,6 +4,7 @@
 // network holds the state; this component mirrors it every frame into fields a script
 // can dump and into the UI widgets that draw it, and takes the player's close.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -36,6 +37,18 @@ public:
 
 private:
     void mirror(const LocalAdNetwork& net);
+    // The widgets: built once, then switched on and off and filled in by mirror().
+    void build();
+    void placeIcons(const LocalAdNetwork& net);
+    Object* under_ = nullptr;      // banner and icon tiles, drawn below the full-screen ad
+    Object* full_ = nullptr;       // full-screen backdrop; takes every touch while it shows
+    Object* title_ = nullptr;
+    Object* subtitle_ = nullptr;
+    Object* countdown_ = nullptr;  // rewarded: seconds to the reward
+    Object* progress_ = nullptr;   // rewarded: bar running out with the countdown
+    Object* close_ = nullptr;      // the close button
+    Object* banner_ = nullptr;
+    std::vector<Object*> iconTiles_;
 };
 
 }  // namespace ads

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/AdNetwork.h"
 
@@ -28,10 +29,17 @@ IconAdWatcher* IconAdView::findWatcher() const {
     return nullptr;
 }
 
+Object* IconAdView::spot() const {
+    if (!placeholder) return const_cast<Object*>(&object());
+    Object* o = findLiveObject(placeholderId_);
+    return o && !o->destroyed() ? o : nullptr;
+}
+
 void IconAdView::OnEnable() {
+    placeholderId_ = placeholder ? placeholder->id() : 0;
     Show();
-    Object* spot = placeholder ? placeholder : &object();
-    if (IconAdWatcher* w = findWatcher()) w->SetTarget(this, &spot->transform());
+    Object* where = spot();
+    if (IconAdWatcher* w = findWatcher()) w->SetTarget(this, &where->transform());
 }
 
 void IconAdView::OnDisable() {

@@ -3,6 +3,7 @@
 // When enabled it shows its icon and hands itself to the scene's icon watcher (the game's
 // IconAdRaycast), which hides the icon while other UI covers the placeholder; when
 // disabled it hides the icon and tells the watcher to stop.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -39,12 +40,16 @@ public:
     void Hide();
     bool shown() const { return shown_; }
     std::string iconName() const;
+    // The element the tile sits on now: the placeholder (this object when unset), or null
+    // once the placeholder has been destroyed.
+    Object* spot() const;
     // The network's word on whether the tile is up.
     void shownByNetwork(bool on) { shown_ = on; }
 
 private:
     IconAdWatcher* findWatcher() const;
     bool shown_ = false;
+    uint64_t placeholderId_ = 0;  // taken when enabled, to notice a destroyed placeholder
 };
 
 }  // namespace ads

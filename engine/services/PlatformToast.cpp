@@ -1,6 +1,7 @@
 #include "engine/services/PlatformToast.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Toast.h"
 
 namespace zn::services {
 
@@ -13,6 +14,7 @@ void showPlatformToast(const std::string& text) {
     gLast = text;
     ++gCount;
     logInfo("toast: ", text);
+    showToast(text);
 }
 
 const std::string& lastToast() { return gLast; }

@@ -1,6 +1,6 @@
 #pragma once
 // The platform's short toast message. It always goes to the log ("toast: TEXT") so that
-// headless runs show it too, and is drawn by the UI toolkit's toast when one runs.
+// headless runs show it too, and is drawn by the UI toolkit's toast.
 #include <string>
 
 namespace zn::services {

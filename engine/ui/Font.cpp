@@ -83,12 +83,13 @@ FontAtlas* FontFace::atlasFor(float pixels) {
 FontAtlas::FontAtlas(FontFace& face, int pixelSize) : pixelSize_(pixelSize), glyphs_(kCharCount) {
     std::vector<stbtt_packedchar> chars(kCharCount);
     std::vector<unsigned char> alpha;
-    int side = 128;
     const int oversample = pixelSize <= 24 ? 2 : 1;  // sharper small text
-    for (;; side *= 2) {
-        alpha.assign(size_t(side) * side, 0);
+    // Grows 128x128, 256x128, 256x256, 512x256 ... until the glyphs fit.
+    int w = 128, h = 128;
+    for (;;) {
+        alpha.assign(size_t(w) * h, 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, alpha.data(), side, side, 0, 1, nullptr)) break;
+        if (!stbtt_PackBegin(&pc, alpha.data(), w, h, 0, 1, nullptr)) break;
         stbtt_PackSetOversampling(&pc, oversample, 1);
         stbtt_pack_range ranges[std::size(kRanges)];
         int base = 0;
@@ -102,16 +103,18 @@ FontAtlas::FontAtlas(FontFace& face, int pixelSize) : pixelSize_(pixelSize), gly
         }
         const int ok = stbtt_PackFontRanges(&pc, face.data_.data(), 0, ranges, int(std::size(kRanges)));
         stbtt_PackEnd(&pc);
-        if (ok || side >= 4096) break;
+        if (ok || w >= 4096) break;
+        if (w == h) w *= 2;
+        else h *= 2;
     }
-    std::vector<uint8_t> rgba(size_t(side) * side * 4, 255);
+    std::vector<uint8_t> rgba(size_t(w) * h * 4, 255);
     for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
-    texture_ = std::make_unique<UiTexture>(side, side, std::move(rgba));
+    texture_ = std::make_unique<UiTexture>(w, h, std::move(rgba));
 
     for (int i = 0; i < kCharCount; ++i) {
         float x = 0, y = 0;
         stbtt_aligned_quad q;
-        stbtt_GetPackedQuad(chars.data(), side, side, i, &x, &y, &q, 0);
+        stbtt_GetPackedQuad(chars.data(), w, h, i, &x, &y, &q, 0);
         Glyph& g = glyphs_[size_t(i)];
         // stb gives y down from the baseline; the UI is y up.
         g.p0 = {q.x0, -q.y1};

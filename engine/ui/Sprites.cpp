@@ -29,10 +29,11 @@ std::unique_ptr<UiTexture> drawShape(int size, Shape shape) {
     return std::make_unique<UiTexture>(size, size, std::move(px));
 }
 
-float circle(float x, float y) { return std::hypot(x - 0.5f, y - 0.5f) <= 0.5f ? 1.f : 0.f; }
+// Round shapes keep a pixel of margin: the outermost texels are only half sampled.
+float circle(float x, float y) { return std::hypot(x - 0.5f, y - 0.5f) <= 0.485f ? 1.f : 0.f; }
 float ring(float x, float y) {
     const float r = std::hypot(x - 0.5f, y - 0.5f);
-    return r <= 0.5f && r >= 0.40f ? 1.f : 0.f;
+    return r <= 0.49f && r >= 0.39f ? 1.f : 0.f;
 }
 // Rounded square, corner radius a quarter of the side (drawn nine-sliced).
 float rounded(float x, float y) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -59,6 +60,13 @@ unsigned compile(unsigned kind, const std::string& src) {
 
 bool UiRenderer::glAvailable() { return SDL_GL_GetCurrentContext() != nullptr; }
 
+float UiRenderer::viewportScale(Vec2 canvasSize) {
+    if (!glAvailable() || canvasSize.y <= 0) return 1;
+    GLint vp[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    return vp[3] > 0 ? std::max(1.0f, float(vp[3]) / canvasSize.y) : 1.0f;
+}
+
 UiRenderer::~UiRenderer() {
     if (!context_ || SDL_GL_GetCurrentContext() != context_) return;
     glDeleteProgram(program_);
@@ -74,10 +82,12 @@ bool UiRenderer::init() {
     // A new context (a test opened another window): the old names mean nothing there.
     program_ = vao_ = vbo_ = ebo_ = 0;
     context_ = ctx;
-    const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n"
-                                                     : "#version 300 es\nprecision mediump float;\n";
-    unsigned vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
-    unsigned fs = compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
+    const bool desktop = epoxy_is_desktop_gl();
+    // Positions need full floats on phones: mediump cannot address every pixel of a wide screen.
+    const std::string vsHeader = desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+    const std::string fsHeader = desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+    unsigned vs = compile(GL_VERTEX_SHADER, vsHeader + kVertexBody);
+    unsigned fs = compile(GL_FRAGMENT_SHADER, fsHeader + kFragmentBody);
     if (!vs || !fs) { failed_ = true; return false; }
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
@@ -138,7 +148,7 @@ void UiRenderer::draw(const UiMesh& mesh, Vec2 canvasSize) {
     for (const UiDrawCmd& cmd : mesh.commands) {
         if (!cmd.indexCount) continue;
         const unsigned tex = cmd.texture ? cmd.texture->glName() : 0;
-        glUniform1i(uTextured_, tex ? 1 : 0);
+        glUniform1i(uTextured_, tex ? 1 : 0);  // a texture that failed to load draws plain
         glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, GLsizei(cmd.indexCount), GL_UNSIGNED_INT,
                        (void*)(uintptr_t(cmd.firstIndex) * sizeof(uint32_t)));

@@ -20,6 +20,8 @@ public:
     // as it found them.
     void draw(const UiMesh& mesh, Vec2 canvasSize);
     int lastDrawCalls() const { return drawCalls_; }
+    // Viewport height over the canvas height: above 1 in a super-size screenshot frame.
+    static float viewportScale(Vec2 canvasSize);
 
 private:
     bool init();

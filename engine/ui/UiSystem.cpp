@@ -28,7 +28,7 @@ std::vector<gui::DrawnTexture>& guiDraws() {
 
 PointerHandler* liveHandler(uint64_t id) { return dynamic_cast<PointerHandler*>(findLiveComponent(id)); }
 
-void emitToast(ui::UiMesh& mesh) {
+void emitToast(ui::UiMesh& mesh, float detail) {
     const std::string text = currentToast();
     if (text.empty()) return;
     const Vec2 screen = ui::renderSize();
@@ -37,6 +37,7 @@ void emitToast(ui::UiMesh& mesh) {
     const float alpha = clamp01(left / 0.3f);  // fades out over its last 0.3 s
     ui::TextStyle style;
     style.fontSize = 24 * k;
+    style.pixelScale = detail;
     style.alignment = ui::TextAnchor::MiddleCenter;
     style.wrap = true;
     const float maxWidth = screen.x * 0.7f;
@@ -118,18 +119,19 @@ void UiSystem::beginFrame() {
     }
 }
 
-void UiSystem::lateUpdate() { ui::uiTree().build(); }
-
-void UiSystem::buildFrame() {
+void UiSystem::buildFrame(float detail) {
     mesh_.clear();
     ui::UiTree& tree = ui::uiTree();
     tree.build();
     for (const ui::UiDrawItem& it : tree.items) {
         const ui::UiNode& n = tree.nodes[size_t(it.node)];
-        const float pixelScale = std::sqrt(std::fabs(n.toPixels.a * n.toPixels.d - n.toPixels.b * n.toPixels.c));
+        mesh_.setClip(n.clip.min, n.clip.max);
+        const float pixelScale =
+            detail * std::sqrt(std::fabs(n.toPixels.a * n.toPixels.d - n.toPixels.b * n.toPixels.c));
         it.graphic->emit(mesh_, n.local, n.toPixels, n.alpha, pixelScale);
     }
 
+    mesh_.clearClip();
     // The repaint hook: OnGUI of every component, in the scenes' order.
     guiDraws().clear();
     if (Engine::exists()) Engine::current().scenes().forEachScene([](Scene& s) { s.runGUI(); });
@@ -140,12 +142,13 @@ void UiSystem::buildFrame() {
         if (d.glTexture && r.size().x > 0 && r.size().y > 0)
             UiImage::emitTextured(mesh_, r, ui::Affine2{}, ui::packColor({1, 1, 1, 1}), ui::externalTexture(d.glTexture), r);
     }
-    emitToast(mesh_);
+    emitToast(mesh_, detail);
 }
 
 void UiSystem::render() {
-    buildFrame();
-    if (ui::UiRenderer::glAvailable()) renderer_.draw(mesh_, ui::renderSize());
+    const bool gl = ui::UiRenderer::glAvailable();
+    buildFrame(gl ? ui::UiRenderer::viewportScale(ui::renderSize()) : 1.0f);
+    if (gl) renderer_.draw(mesh_, ui::renderSize());
 }
 
 }  // namespace zn

@@ -21,12 +21,14 @@ class UiSystem : public System {
 public:
     const char* systemName() const override { return "UI"; }
     void beginFrame() override;
-    void lateUpdate() override;
+    // Lays out, draws (with GL) and runs OnGUI; headless runs call it too, so rectangles,
+    // raycasts and the repaint hook behave the same there.
     void render() override;
 
     // Lays out and builds this frame's triangles (canvases, repaint hook, toast) without
-    // drawing them; render() calls it and then draws.
-    void buildFrame();
+    // drawing them; render() calls it and then draws. `detail` above 1 picks sharper
+    // glyphs for a frame drawn larger than the render size (super-size screenshots).
+    void buildFrame(float detail = 1);
     const ui::UiMesh& mesh() const { return mesh_; }
     int lastDrawCalls() const { return renderer_.lastDrawCalls(); }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -12,13 +13,27 @@ namespace zn::ui {
 
 namespace {
 
-void walk(UiTree& tree, Object& o, const Rect& parentLocal, const Affine2& parentToPixels, float parentAlpha) {
+// The pixel bounds of a rectangle under a map.
+Rect pixelBounds(const Rect& r, const Affine2& m) {
+    const Vec2 c[4] = {m.apply(r.min), m.apply({r.max.x, r.min.y}), m.apply(r.max), m.apply({r.min.x, r.max.y})};
+    Rect b{c[0], c[0]};
+    for (const Vec2& p : c) {
+        b.min = glm::min(b.min, p);
+        b.max = glm::max(b.max, p);
+    }
+    return b;
+}
+
+void walk(UiTree& tree, Object& o, const Rect& parentLocal, const Affine2& parentToPixels, float parentAlpha,
+          const Rect& parentClip) {
     if (!o.activeInHierarchy() || o.destroyed()) return;
     RectTransform* rt = nullptr;
+    bool masks = false;
     for (const auto& c : o.components()) {
         if (!rt) {
             if (auto* r = dynamic_cast<RectTransform*>(c.get())) { rt = r; continue; }
         }
+        if (auto* m = dynamic_cast<RectMask*>(c.get()); m && m->enabled()) { masks = true; continue; }
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
             tree.items.push_back(UiDrawItem{g, int(tree.nodes.size())});
     }
@@ -38,9 +53,16 @@ void walk(UiTree& tree, Object& o, const Rect& parentLocal, const Affine2& paren
     node.toPixels = parentToPixels * localAffine(pivotPos, uiRotationZ(t.localRotation), Vec2(t.localScale));
     node.alpha = parentAlpha * (rt ? clamp01(rt->groupAlpha) : 1.0f);
     if (rt) rt->setLayoutResult(node.local, node.toPixels);
+    node.clip = parentClip;
+    Rect childClip = parentClip;
+    if (masks) {
+        const Rect b = pixelBounds(node.local, node.toPixels);
+        childClip.min = glm::max(childClip.min, b.min);
+        childClip.max = glm::min(childClip.max, b.max);
+    }
     tree.nodes.push_back(node);
     const UiNode saved = node;
-    for (Transform* ch : t.children()) walk(tree, ch->object(), saved.local, saved.toPixels, saved.alpha);
+    for (Transform* ch : t.children()) walk(tree, ch->object(), saved.local, saved.toPixels, saved.alpha, childClip);
 }
 
 }  // namespace
@@ -72,7 +94,8 @@ void UiTree::build() {
             if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
                 items.push_back(UiDrawItem{g, int(nodes.size())});
         nodes.push_back(root);
-        for (Transform* ch : o.transform().children()) walk(*this, ch->object(), root.local, root.toPixels, 1.0f);
+        for (Transform* ch : o.transform().children())
+            walk(*this, ch->object(), root.local, root.toPixels, 1.0f, root.clip);
     }
 }
 
@@ -85,7 +108,7 @@ bool hits(const ui::UiTree& tree, const ui::UiDrawItem& it, Vec2 p) {
     if (!it.graphic->raycastTarget || !it.graphic->enabled()) return false;
     const ui::UiNode& n = tree.nodes[size_t(it.node)];
     ui::Affine2 inv;
-    return n.toPixels.inverse(inv) && n.local.contains(inv.apply(p));
+    return n.clip.contains(p) && n.toPixels.inverse(inv) && n.local.contains(inv.apply(p));
 }
 }  // namespace
 

@@ -18,6 +18,7 @@ struct UiNode {
     Rect local;         // the element's rectangle around its pivot, canvas units
     Affine2 toPixels;   // local to render pixels
     float alpha = 1;    // inherited opacity
+    Rect clip{{-1e30f, -1e30f}, {1e30f, 1e30f}};  // render pixels; RectMask parents narrow it
 };
 
 struct UiDrawItem {

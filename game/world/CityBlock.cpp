@@ -1,5 +1,8 @@
 #include "game/world/CityBlock.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -117,43 +120,45 @@ void CityBlock::buildBlock(Object* root, float bx, float bz, Random& rng) {
             Object* b = part("Building", block, pos + Vec3(0, 0.16f, 0), size, "box", walls[rng.range(0, 3)], "windows");
             auto* r = b->getComponent<MeshRenderer>();
             r->emission = windowGlow;
-            r->tiling = Vec2(std::max(size.x, size.z) / 4, h / 4);
+            // The facade texture holds 8 x 8 windows: one tile spans about 8 storeys.
+            r->tiling = Vec2(std::max(size.x, size.z) / 12, h / 16);
             b->addComponent<BoxCollider>()->size = size;
         }
     }
 }
 
 void CityBlock::buildLamps(Object* root) {
-    // Lamps stand on the sidewalk corners and along each block's street sides.
+    // Lamps stand along each block's street sides. The ones nearest the middle, where a
+    // level starts, carry real lights; the rest only glow.
     const float x0 = -extentX() / 2 + streetWidth;
     const float z0 = -extentZ() / 2 + streetWidth;
-    int n = 0;
+    std::vector<Vec3> spots;
     for (int i = 0; i < blocksX; ++i)
         for (int j = 0; j < blocksZ; ++j) {
             const float bx = x0 + i * (blockSize + streetWidth), bz = z0 + j * (blockSize + streetWidth);
             const float e = 1.0f;
-            for (float t = e; t <= blockSize - e + 0.01f; t += lampSpacing) {
-                const Vec3 spots[] = {{bx + t, 0, bz + e}, {bx + t, 0, bz + blockSize - e}, {bx + e, 0, bz + t},
-                                      {bx + blockSize - e, 0, bz + t}};
-                for (const Vec3& p : spots) {
-                    Object* lamp = scene()->createObject("StreetLamp", &root->transform());
-                    lamp->transform().localPosition = p;
-                    part("Pole", lamp, Vec3(0, 2.6f, 0), Vec3(0.16f, 5.2f, 0.16f), "cylinder", Color{0.15f, 0.15f, 0.17f, 1});
-                    Object* head = part("LampHead", lamp, Vec3(0, 5.3f, 0), Vec3(0.55f, 0.3f, 0.55f), "sphere", lampColor);
-                    head->getComponent<MeshRenderer>()->emission = lampColor;
-                    head->getComponent<MeshRenderer>()->castShadows = false;
-                    lamp->addComponent<CapsuleCollider>()->radius = 0.15f;
-                    if (n++ < lampLights) {
-                        auto* l = head->addComponent<Light>();
-                        l->type = LightType::Point;
-                        l->color = lampColor;
-                        l->intensity = 2.2f;
-                        l->range = 14;
-                        ++lampsLit_;
-                    }
-                }
-            }
+            for (float t = e; t <= blockSize - e + 0.01f; t += lampSpacing)
+                for (const Vec3& p : {Vec3(bx + t, 0, bz + e), Vec3(bx + t, 0, bz + blockSize - e), Vec3(bx + e, 0, bz + t),
+                                      Vec3(bx + blockSize - e, 0, bz + t)})
+                    spots.push_back(p);
         }
+    std::stable_sort(spots.begin(), spots.end(), [](const Vec3& a, const Vec3& b) { return glm::length(a) < glm::length(b); });
+    for (size_t n = 0; n < spots.size(); ++n) {
+        Object* lamp = scene()->createObject("StreetLamp", &root->transform());
+        lamp->transform().localPosition = spots[n];
+        part("Pole", lamp, Vec3(0, 2.6f, 0), Vec3(0.16f, 5.2f, 0.16f), "cylinder", Color{0.15f, 0.15f, 0.17f, 1});
+        Object* head = part("LampHead", lamp, Vec3(0, 5.3f, 0), Vec3(0.55f, 0.3f, 0.55f), "sphere", lampColor);
+        head->getComponent<MeshRenderer>()->emission = lampColor;
+        head->getComponent<MeshRenderer>()->castShadows = false;
+        lamp->addComponent<CapsuleCollider>()->radius = 0.15f;
+        if (int(n) < lampLights) {
+            auto* l = head->addComponent<Light>();
+            l->type = LightType::Point;
+            l->color = lampColor;
+            l->intensity = 2.4f;
+            l->range = 16;
+        }
+    }
 }
 
 void CityBlock::buildParkedCars(Object* root, Random& rng) {

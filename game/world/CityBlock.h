@@ -22,7 +22,7 @@ public:
     float minHeight = 10, maxHeight = 34;
     int buildingsPerSide = 3;
     float lampSpacing = 18;       // along each street
-    int lampLights = 16;          // lamps that carry a real light; the rest only glow
+    int lampLights = 24;          // lamps that carry a real light; the rest only glow
     int parkedCars = 4;
     int seed = 7;                 // the layout's own seed: the same city for every run
     Color windowGlow{1.0f, 0.78f, 0.42f, 1};
@@ -43,7 +43,6 @@ private:
     void buildBlock(Object* root, float x0, float z0, Random& rng);
     void buildLamps(Object* root);
     void buildParkedCars(Object* root, Random& rng);
-    int lampsLit_ = 0;
 };
 
 }  // namespace zn

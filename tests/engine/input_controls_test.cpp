@@ -111,6 +111,7 @@ TEST_F(ControlsTest, SteeringButtonFeedsHorizontal) {
     left->onPointerDown({});
     frames(2);
     EXPECT_EQ(input().getAxis("Horizontal"), -1.0f);
+    EXPECT_EQ(left->type()->field("pressed")->write(*left), Value(true)) << "pedals read it by name";
     obj("Canvas/Left")->SetActive(false);
     frames(2);
     EXPECT_EQ(input().getAxis("Horizontal"), 0.0f) << "hiding a held button releases it";

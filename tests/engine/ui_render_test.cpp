@@ -32,12 +32,15 @@ const char* kMenu = R"({"objects": [{"name": "Canvas", "components": [{"type": "
     {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 80]},
     {"type": "Text", "text": "Zanter — Level 1 Complete", "fontSize": 36, "color": [1, 1, 1, 1], "alignment": "UpperCenter"}]}]}]})";
 
-class UiRenderTest : public UiTest {
+// GL 3.3 core (desktop) and GL ES 3.0 (phones) run the same shader source.
+class UiRenderTest : public UiTest, public ::testing::WithParamInterface<bool> {
 protected:
-    GlTarget target{1444, 650};
+    GlTarget target{1444, 650, GetParam()};
 };
+INSTANTIATE_TEST_SUITE_P(Contexts, UiRenderTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "gles" : "core"; });
 
-TEST_F(UiRenderTest, DrawsOverTheFrameTarget) {
+TEST_P(UiRenderTest, DrawsOverTheFrameTarget) {
     if (!target.ok()) GTEST_SKIP() << "no offscreen GL here";
     loadText(kMenu);
     frames(1);
@@ -72,7 +75,7 @@ TEST_F(UiRenderTest, DrawsOverTheFrameTarget) {
     const uint32_t knob = target.at(px, 1244, 150);
     EXPECT_GT(channel(knob, 2), 200);
     EXPECT_LT(channel(target.at(px, 1244 - 78, 150 - 78), 2), 60);
-    EXPECT_GE(uiSystem->lastDrawCalls(), 2) << "colour, sprites and font atlas";
+    EXPECT_EQ(uiSystem->lastDrawCalls(), 1) << "colour, sprites and text share one atlas page";
 }
 
 }  // namespace

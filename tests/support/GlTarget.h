@@ -9,7 +9,8 @@ namespace zn::test {
 
 class GlTarget {
 public:
-    GlTarget(int width, int height);
+    // A GL 3.3 core context, or GL ES 3.0 with `gles`.
+    GlTarget(int width, int height, bool gles = false);
     ~GlTarget();
     bool ok() const { return ok_; }
     void clear(float r, float g, float b);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -12,6 +13,17 @@ namespace zn::gl {
 namespace {
 
 using shaders::kMaxLightsPerDraw;
+using shaders::kMaxViewLights;
+
+// What the lit shader reads per instance, in attribute order from location 4.
+struct LitInstance {
+    Mat4 model;
+    Vec4 color;
+    Vec4 emission;  // rgb emission, a smoothness
+    Vec4 tiling;
+    Vec4 lights0, lights1;  // indices into the view's lamps, -1 for none
+};
+static_assert(sizeof(LitInstance) == 9 * sizeof(Vec4));
 
 struct Plane {
     Vec3 n;
@@ -67,6 +79,8 @@ SceneRenderer::~SceneRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
     if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (litInstanceVbo_) glDeleteBuffers(1, &litInstanceVbo_);
 }
 
 bool SceneRenderer::init() {
@@ -78,6 +92,8 @@ bool SceneRenderer::init() {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &effectVao_);
     glGenBuffers(1, &effectVbo_);
+    glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &litInstanceVbo_);
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
     glEnableVertexAttribArray(0);
@@ -140,10 +156,12 @@ void SceneRenderer::drawView(const CameraView& view, const RenderQueue& queue, c
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     frameStats_.drawCalls += viewStats_.drawCalls;
+    frameStats_.batches += viewStats_.batches;
     frameStats_.culled += viewStats_.culled;
     frameStats_.shadowCasters += viewStats_.shadowCasters;
     frameStats_.lightsInView += viewStats_.lightsInView;
     frameStats_.effectVertices += viewStats_.effectVertices;
+    frameStats_.prepareMs += viewStats_.prepareMs;
 }
 
 SceneRenderer::SunShadow SceneRenderer::renderShadowMap(const CameraView& view, const RenderQueue& queue,
@@ -203,7 +221,10 @@ SceneRenderer::SunShadow SceneRenderer::renderShadowMap(const CameraView& view, 
     glPolygonOffset(2.0f, 4.0f);
     depth_.use();
     depth_.set("u_lightMatrix", lightMatrix);
+    // Casters grouped by mesh: a city block shares a few dozen shapes among hundreds of
+    // objects, and each group is one instanced draw.
     auto planes = frustumPlanes(lightProj * lightView);
+    std::vector<std::pair<const Mesh*, Mat4>> casters;
     for (const DrawItem& d : queue.opaque) {
         if (!d.castShadows || !d.mesh || d.mesh->indices.empty()) continue;
         WorldSphere s = worldSphere(*d.mesh, d.model);
@@ -211,13 +232,37 @@ SceneRenderer::SunShadow SceneRenderer::renderShadowMap(const CameraView& view, 
         bool inside = true;
         for (size_t i = 0; i < planes.size() && inside; ++i)
             if (i != 4 && planes[i].distance(s.center) < -s.radius) inside = false;
-        if (!inside) continue;
-        const GpuMesh& g = cache_.mesh(*d.mesh);
-        depth_.set("u_model", d.model);
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++viewStats_.shadowCasters;
+        if (inside) casters.push_back({d.mesh, d.model});
     }
+    std::stable_sort(casters.begin(), casters.end(),
+                     [](const auto& a, const auto& b) { return a.first->id() < b.first->id(); });
+    viewStats_.shadowCasters = int(casters.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    if (casters.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max(casters.size(), instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(Mat4)), nullptr, GL_STREAM_DRAW);
+    }
+    std::vector<Mat4> models;
+    models.reserve(casters.size());
+    for (const auto& c : casters) models.push_back(c.second);
+    if (!models.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(models.size() * sizeof(Mat4)), models.data());
+    for (size_t first = 0; first < casters.size();) {
+        size_t last = first;
+        while (last < casters.size() && casters[last].first == casters[first].first) ++last;
+        const GpuMesh& g = cache_.mesh(*casters[first].first);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (GLuint i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(4 + i);
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  reinterpret_cast<void*>(first * sizeof(Mat4) + i * sizeof(Vec4)));
+            glVertexAttribDivisor(4 + i, 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(last - first));
+        first = last;
+    }
+    glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     const Mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
     out.active = true;
@@ -243,15 +288,25 @@ void SceneRenderer::drawSky(const CameraView& view, const Environment& env) {
 
 void SceneRenderer::drawOpaque(const CameraView& view, const RenderQueue& queue, const Environment& env,
                                const LightItem* sun, const SunShadow& shadow) {
+    const auto prepareStart = std::chrono::steady_clock::now();
     const Mat4 viewProj = view.projection * view.view;
     const auto planes = frustumPlanes(viewProj);
 
-    // Lamps that reach the view at all.
+    // Lamps that reach the view, the brightest near the camera first when there are more
+    // than the shader holds.
     std::vector<const LightItem*> lamps;
     for (const LightItem& l : queue.lights)
         if (l.type != LightType::Directional && l.intensity > 0 && l.range > 0 &&
             sphereVisible(planes, l.position, l.range))
             lamps.push_back(&l);
+    if (lamps.size() > size_t(kMaxViewLights)) {
+        auto weight = [&](const LightItem* l) {
+            return l->intensity * l->range / (1 + glm::length(l->position - view.position));
+        };
+        std::partial_sort(lamps.begin(), lamps.begin() + kMaxViewLights, lamps.end(),
+                          [&](const LightItem* a, const LightItem* b) { return weight(a) > weight(b); });
+        lamps.resize(size_t(kMaxViewLights));
+    }
     viewStats_.lightsInView = int(lamps.size());
 
     struct Visible {
@@ -273,6 +328,36 @@ void SceneRenderer::drawOpaque(const CameraView& view, const RenderQueue& queue,
     }
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.sortKey < b.sortKey; });
 
+    // One instance record per mesh; meshes sharing a shape and texture draw together.
+    std::vector<LitInstance> instances(visible.size());
+    std::vector<std::pair<float, int>> reaching;
+    for (size_t n = 0; n < visible.size(); ++n) {
+        const Visible& v = visible[n];
+        const SurfaceLook& look = v.item->look;
+        LitInstance& in = instances[n];
+        in.model = v.item->model;
+        in.color = Vec4(look.color.r, look.color.g, look.color.b, look.color.a);
+        in.emission = Vec4(rgb(look.emission), std::clamp(look.smoothness, 0.0f, 1.0f));
+        in.tiling = Vec4(look.tiling, 0, 0);
+        // The strongest lamps at this mesh, by how much of their range is left there.
+        reaching.clear();
+        for (size_t i = 0; i < lamps.size(); ++i) {
+            const LightItem* l = lamps[i];
+            float dist = glm::length(l->position - v.sphere.center);
+            float reachLeft = l->range + v.sphere.radius - dist;
+            if (reachLeft > 0) reaching.push_back({l->intensity * reachLeft / (l->range + v.sphere.radius), int(i)});
+        }
+        size_t count = std::min(reaching.size(), size_t(kMaxLightsPerDraw));
+        std::partial_sort(reaching.begin(), reaching.begin() + long(count), reaching.end(),
+                          [](const auto& a, const auto& b) { return a.first > b.first; });
+        float slots[kMaxLightsPerDraw];
+        for (int i = 0; i < kMaxLightsPerDraw; ++i) slots[i] = size_t(i) < count ? float(reaching[size_t(i)].second) : -1.0f;
+        in.lights0 = Vec4(slots[0], slots[1], slots[2], slots[3]);
+        in.lights1 = Vec4(slots[4], slots[5], slots[6], slots[7]);
+    }
+    viewStats_.prepareMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepareStart).count();
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -292,60 +377,57 @@ void SceneRenderer::drawOpaque(const CameraView& view, const RenderQueue& queue,
     lit_.set("u_shadowStrength", env.shadowStrength);
     lit_.set("u_shadowMatrix", shadow.matrix);
     if (shadow.active) lit_.set("u_shadowTexel", Vec2(1.0f / float(shadowMap_.width())));
+    Vec4 lightPos[kMaxViewLights], lightColor[kMaxViewLights], lightDir[kMaxViewLights];
+    for (size_t i = 0; i < lamps.size(); ++i) {
+        const LightItem& l = *lamps[i];
+        lightPos[i] = Vec4(l.position, l.range);
+        lightColor[i] = Vec4(rgb(l.color) * l.intensity, l.type == LightType::Spot ? 2.0f : 1.0f);
+        float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
+        lightDir[i] = Vec4(glm::normalize(l.direction), std::cos(half));
+    }
+    lit_.setArray("u_lightPosition", lightPos, int(lamps.size()));
+    lit_.setArray("u_lightColor", lightColor, int(lamps.size()));
+    lit_.setArray("u_lightDirection", lightDir, int(lamps.size()));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow.active ? shadowMap_.depthTexture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
+    glBindBuffer(GL_ARRAY_BUFFER, litInstanceVbo_);
+    if (instances.size() > litInstanceCapacity_) {
+        litInstanceCapacity_ = std::max(instances.size(), litInstanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(litInstanceCapacity_ * sizeof(LitInstance)), nullptr, GL_STREAM_DRAW);
+    }
+    if (!instances.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(LitInstance)), instances.data());
+
     const auto white = textureByName("white");
     const Texture* boundTexture = nullptr;
-    unsigned boundVao = 0;
-    Vec4 lightPos[kMaxLightsPerDraw], lightColor[kMaxLightsPerDraw], lightDir[kMaxLightsPerDraw];
-    std::vector<std::pair<float, const LightItem*>> reaching;
-    for (const Visible& v : visible) {
-        const DrawItem& d = *v.item;
+    for (size_t first = 0; first < visible.size();) {
+        size_t last = first;
+        while (last < visible.size() && visible[last].sortKey == visible[first].sortKey) ++last;
+        const DrawItem& d = *visible[first].item;
         const Texture* tex = d.look.texture ? d.look.texture.get() : white.get();
         if (tex != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, cache_.texture(*tex));
             lit_.set("u_emissionMask", tex->alphaIsEmissionMask ? 1 : 0);
             boundTexture = tex;
         }
-        // The strongest lamps at this mesh, by how much of their range is left there.
-        reaching.clear();
-        for (const LightItem* l : lamps) {
-            float dist = glm::length(l->position - v.sphere.center);
-            float reachLeft = l->range + v.sphere.radius - dist;
-            if (reachLeft <= 0) continue;
-            reaching.push_back({l->intensity * reachLeft / (l->range + v.sphere.radius), l});
-        }
-        int count = int(std::min(reaching.size(), size_t(kMaxLightsPerDraw)));
-        std::partial_sort(reaching.begin(), reaching.begin() + count, reaching.end(),
-                          [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (int i = 0; i < count; ++i) {
-            const LightItem& l = *reaching[size_t(i)].second;
-            lightPos[i] = Vec4(l.position, l.range);
-            lightColor[i] = Vec4(rgb(l.color) * l.intensity, l.type == LightType::Spot ? 2.0f : 1.0f);
-            float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
-            lightDir[i] = Vec4(glm::normalize(l.direction), std::cos(half));
-        }
-        lit_.set("u_lightCount", count);
-        lit_.setArray("u_lightPosition", lightPos, count);
-        lit_.setArray("u_lightColor", lightColor, count);
-        lit_.setArray("u_lightDirection", lightDir, count);
-
-        lit_.set("u_model", d.model);
-        lit_.set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
-        lit_.set("u_color", Vec4(d.look.color.r, d.look.color.g, d.look.color.b, d.look.color.a));
-        lit_.set("u_emission", rgb(d.look.emission));
-        lit_.set("u_smoothness", std::clamp(d.look.smoothness, 0.0f, 1.0f));
-        lit_.set("u_tiling", d.look.tiling);
         const GpuMesh& g = cache_.mesh(*d.mesh);
-        if (g.vao != boundVao) {
-            glBindVertexArray(g.vao);
-            boundVao = g.vao;
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, litInstanceVbo_);
+        const size_t base = first * sizeof(LitInstance);
+        for (GLuint i = 0; i < 9; ++i) {
+            glEnableVertexAttribArray(4 + i);
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(LitInstance),
+                                  reinterpret_cast<void*>(base + i * sizeof(Vec4)));
+            glVertexAttribDivisor(4 + i, 1);
         }
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++viewStats_.drawCalls;
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(last - first));
+        viewStats_.drawCalls += int(last - first);
+        ++viewStats_.batches;
+        first = last;
     }
+    glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
 }
 

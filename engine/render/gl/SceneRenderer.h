@@ -14,10 +14,12 @@ namespace zn::gl {
 
 struct RenderStats {
     int drawCalls = 0;      // opaque meshes drawn
+    int batches = 0;        // instanced draws they took
     int culled = 0;         // opaque meshes outside the view
     int shadowCasters = 0;  // meshes drawn into the shadow map
     int lightsInView = 0;   // point and spot lights that reach the view
     int effectVertices = 0;
+    double prepareMs = 0;   // CPU time of culling, lamp picking and sorting (not GL calls)
 };
 
 class SceneRenderer {
@@ -35,7 +37,7 @@ public:
     const RenderStats& frameStats() const { return frameStats_; }
     const RenderStats& viewStats() const { return viewStats_; }
     GpuCache& cache() { return cache_; }
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
 
 private:
     struct SunShadow {
@@ -52,7 +54,8 @@ private:
     ShaderProgram lit_, depth_, effect_, sky_;
     FrameBuffer shadowMap_;
     GpuCache cache_;
-    unsigned emptyVao_ = 0, effectVao_ = 0, effectVbo_ = 0;
+    unsigned emptyVao_ = 0, effectVao_ = 0, effectVbo_ = 0, instanceVbo_ = 0, litInstanceVbo_ = 0;
+    size_t instanceCapacity_ = 0, litInstanceCapacity_ = 0;
     size_t effectCapacity_ = 0;
     ShadowMode shadowFilter_ = ShadowMode::None;
     RenderStats viewStats_, frameStats_;

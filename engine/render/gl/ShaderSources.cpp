@@ -2,25 +2,42 @@
 
 namespace zn::gl::shaders {
 
+// Meshes are drawn instanced: the transform, colours and the lamps that reach each
+// mesh come per instance (attribute locations 4 to 12).
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+layout(location = 8) in vec4 a_color;
+layout(location = 9) in vec4 a_emission;
+layout(location = 10) in vec4 a_tiling;
+layout(location = 11) in vec4 a_lights0;
+layout(location = 12) in vec4 a_lights1;
 uniform mat4 u_viewProj;
 uniform mat4 u_shadowMatrix;
-uniform vec2 u_tiling;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_shadow;
+flat out vec4 v_color;
+flat out vec4 v_emission;
+flat out ivec4 v_lights0;
+flat out ivec4 v_lights1;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
-    v_uv = a_uv * u_tiling;
+    v_normal = transpose(inverse(mat3(model))) * a_normal;
+    v_uv = a_uv * a_tiling.xy;
     v_shadow = u_shadowMatrix * world;
+    v_color = a_color;
+    v_emission = a_emission;
+    v_lights0 = ivec4(a_lights0);
+    v_lights1 = ivec4(a_lights1);
     gl_Position = u_viewProj * world;
 }
 )";
@@ -28,18 +45,19 @@ void main() {
 // Colours arrive in display (gamma) space; light is summed in linear space and the result
 // is encoded again, so lamp pools fall off the way they do at night.
 const char* const kLitFragment = R"(
-#define MAX_LIGHTS 8
+#define MAX_VIEW_LIGHTS 32
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_shadow;
+flat in vec4 v_color;
+flat in vec4 v_emission;  // rgb emission, a smoothness
+flat in ivec4 v_lights0;
+flat in ivec4 v_lights1;
 out vec4 fragColor;
 
 uniform sampler2D u_texture;
-uniform vec4 u_color;
-uniform vec3 u_emission;
 uniform int u_emissionMask;
-uniform float u_smoothness;
 
 uniform vec3 u_eye;
 uniform vec3 u_ambient;
@@ -50,10 +68,9 @@ uniform float u_shadowStrength;
 uniform highp sampler2DShadow u_shadowMap;
 uniform vec2 u_shadowTexel;
 
-uniform int u_lightCount;
-uniform vec4 u_lightPosition[MAX_LIGHTS];   // xyz position, w range
-uniform vec4 u_lightColor[MAX_LIGHTS];      // rgb colour times intensity, w 1 point 2 spot
-uniform vec4 u_lightDirection[MAX_LIGHTS];  // xyz spot direction, w cosine of the half angle
+uniform vec4 u_lightPosition[MAX_VIEW_LIGHTS];   // xyz position, w range
+uniform vec4 u_lightColor[MAX_VIEW_LIGHTS];      // rgb colour times intensity, w 1 point 2 spot
+uniform vec4 u_lightDirection[MAX_VIEW_LIGHTS];  // xyz spot direction, w cosine of the half angle
 
 uniform vec4 u_fog;  // rgb colour, a density (0: no fog)
 
@@ -83,12 +100,15 @@ float sunShadow(vec3 n) {
 
 void main() {
     vec4 texel = texture(u_texture, v_uv);
-    vec3 albedo = toLinear(u_color.rgb * texel.rgb);
+    vec3 albedo = toLinear(v_color.rgb * texel.rgb);
+    float smoothness = v_emission.a;
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 viewDir = normalize(u_eye - v_world);
-    float shininess = mix(8.0, 160.0, u_smoothness);
-    float specStrength = u_smoothness * u_smoothness * 2.0;
+    // Smooth surfaces get broad, strong highlights: on wet asphalt a lamp leaves a long
+    // glare on the road towards the viewer.
+    float shininess = mix(6.0, 56.0, smoothness);
+    float specStrength = smoothness * smoothness * 3.0;
 
     vec3 light = toLinear(u_ambient);
     vec3 spec = vec3(0.0);
@@ -100,8 +120,9 @@ void main() {
         vec3 h = normalize(u_sunDirection + viewDir);
         spec += c * pow(max(dot(n, h), 0.0), shininess) * specStrength;
     }
-    for (int i = 0; i < MAX_LIGHTS; ++i) {
-        if (i >= u_lightCount) break;
+    for (int k = 0; k < 8; ++k) {
+        int i = k < 4 ? v_lights0[k] : v_lights1[k - 4];
+        if (i < 0) break;
         vec3 toLight = u_lightPosition[i].xyz - v_world;
         float d = length(toLight);
         float range = u_lightPosition[i].w;
@@ -121,7 +142,7 @@ void main() {
         vec3 h = normalize(l + viewDir);
         spec += c * pow(max(dot(n, h), 0.0), shininess) * specStrength * step(0.0, dot(n, l));
     }
-    vec3 emission = toLinear(u_emission);
+    vec3 emission = toLinear(v_emission.rgb);
     if (u_emissionMask == 1) emission *= texel.a * texel.rgb;
     vec3 color = albedo * light + spec + emission;
     if (u_fog.a > 0.0) {
@@ -129,15 +150,22 @@ void main() {
         float f = exp(-dist * dist);
         color = mix(toLinear(u_fog.rgb), color, f);
     }
-    fragColor = vec4(toDisplay(color), u_color.a);
+    fragColor = vec4(toDisplay(color), v_color.a);
 }
 )";
 
+// Shadow casters are drawn instanced: one draw per shared mesh, model matrices per instance.
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
 uniform mat4 u_lightMatrix;
-uniform mat4 u_model;
-void main() { gl_Position = u_lightMatrix * u_model * vec4(a_position, 1.0); }
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    gl_Position = u_lightMatrix * model * vec4(a_position, 1.0);
+}
 )";
 
 const char* const kDepthFragment = R"(
@@ -201,7 +229,16 @@ void main() {
     vec4 b = u_inverseViewProj * vec4(v_ndc, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     float t = pow(clamp(dir.y, 0.0, 1.0), 0.45);
-    fragColor = vec4(mix(u_horizon, u_top, t), 1.0);
+    vec3 sky = mix(u_horizon, u_top, t);
+    // A dark sky gets faint stars: a hash of the view direction on a fine grid.
+    float night = clamp(1.0 - dot(u_top, vec3(0.3, 0.6, 0.1)) * 12.0, 0.0, 1.0);
+    if (night > 0.0 && dir.y > 0.05) {
+        vec3 cell = floor(dir * 300.0);
+        float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        float star = step(0.997, h) * (0.4 + 0.6 * fract(h * 1000.0));
+        sky += vec3(star * night * smoothstep(0.05, 0.3, dir.y) * 0.8);
+    }
+    fragColor = vec4(sky, 1.0);
 }
 )";
 

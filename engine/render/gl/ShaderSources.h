@@ -5,6 +5,8 @@ namespace zn::gl::shaders {
 
 // Lights a mesh can receive in one draw; the renderer picks the ones that reach it.
 constexpr int kMaxLightsPerDraw = 8;
+// Lamps a view can use at once; each mesh picks its kMaxLightsPerDraw among them.
+constexpr int kMaxViewLights = 32;
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;

@@ -6,6 +6,7 @@
 #include "engine/services/AnalyticsSdk.h"
 #include "engine/services/PlatformToast.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Toast.h"
 #include "game/services/AdsManager.h"
 #include "tests/game/services/AdsTestSupport.h"
 
@@ -156,6 +157,7 @@ TEST_F(AdsManagerTest, NoVideoGivesTheToastAndAReload) {
     AdsManager::Instance->CallRewardedAd(scene().find("Menu")->getComponent<RewardWatcher>());
     EXPECT_EQ(services::toastCount(), toasts + 1);
     EXPECT_EQ(services::lastToast(), "No Video is Availble, Please Try Later.");
+    EXPECT_EQ(currentToast(), "No Video is Availble, Please Try Later.") << "drawn by the UI toolkit's toast";
     EXPECT_EQ(rewardedLoads(), loads + 1);
     EXPECT_TRUE(adCalls("showRewardedVideo").empty());
     EXPECT_EQ(AdsManager::Instance->rewardedSubscriptions(), 0u);

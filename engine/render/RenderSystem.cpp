@@ -1,0 +1,198 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DevOverlay.h"
+#include "engine/render/EffectRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/Gl.h"
+
+namespace zn {
+namespace {
+
+RenderSystem* g_current = nullptr;
+
+Environment environmentFromSettings() {
+    const RenderSettings& s = renderSettings();
+    Environment e;
+    e.ambient = s.ambientLight;
+    e.fog.enabled = s.fog;
+    e.fog.color = s.fogColor;
+    e.fog.density = s.fogDensity;
+    e.skyGradient = s.skyGradient;
+    e.shadowDistance = s.shadowDistance;
+    e.shadowStrength = s.shadowStrength;
+    return e;
+}
+
+}  // namespace
+
+RenderSystem* RenderSystem::current() { return g_current; }
+
+bool requestScreenshot(const std::string& path, int superSize) {
+    RenderSystem* r = RenderSystem::current();
+    if (!r || !r->ok()) {
+        logWarn("screenshot ", path, " skipped: nothing is rendered in this run");
+        return false;
+    }
+    r->requestScreenshot(path, superSize);
+    return true;
+}
+
+RenderSystem::RenderSystem(const WindowOptions& options) : window_(std::make_unique<Window>(options)) {
+    if (!window_->ok()) return;
+    if (!renderer_.init()) return;
+    if (Engine::exists()) setTextureFolder(Engine::current().config().contentDir + "/textures");
+    overlay_ = std::make_unique<DevOverlay>(*window_);
+    ready_ = true;
+    g_current = this;
+}
+
+RenderSystem::~RenderSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+void RenderSystem::sceneUnloading(Scene&) { renderSettings().reset(); }
+
+void RenderSystem::requestScreenshot(const std::string& path, int superSize) {
+    if (path.empty()) {
+        logWarn("screenshot: no path given, skipped");
+        return;
+    }
+    if (superSize < 1 || superSize > 8) {
+        logWarn("screenshot ", path, ": size factor ", superSize, " outside 1..8, using ", std::clamp(superSize, 1, 8));
+        superSize = std::clamp(superSize, 1, 8);
+    }
+    shots_.push_back({path, superSize});
+}
+
+void RenderSystem::gather() {
+    meshes_.clear();
+    effectsList_.clear();
+    lights_.clear();
+    cameras_.clear();
+    if (!Engine::exists()) return;
+    Engine::current().scenes().forEachScene([&](Scene& scene) {
+        for (const auto& o : scene.objects()) {
+            if (!o->activeInHierarchy() || o->destroyed()) continue;
+            for (const auto& c : o->components()) {
+                if (!c->enabled()) continue;
+                Component* comp = c.get();
+                if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
+                    std::shared_ptr<Mesh> mesh = mr->currentMesh();
+                    if (!mesh) continue;
+                    MeshEntry e;
+                    e.item.mesh = mesh.get();
+                    e.item.model = o->transform().worldMatrix();
+                    e.item.look = mr->look();
+                    e.item.castShadows = mr->castShadows;
+                    e.layer = o->layer;
+                    e.keep = std::move(mesh);
+                    meshes_.push_back(std::move(e));
+                } else if (auto* fx = dynamic_cast<EffectRenderer*>(comp)) {
+                    effectsList_.push_back({fx, o->layer});
+                } else if (auto* light = dynamic_cast<Light*>(comp)) {
+                    lights_.push_back(light->item());
+                } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+                    cameras_.push_back(cam);
+                }
+            }
+        }
+    });
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+
+void RenderSystem::drawCamera(Camera& camera) {
+    if (!camera.targetTexture.empty()) {
+        RenderTexture* rt = RenderTexture::find(camera.targetTexture);
+        gl::FrameBuffer* target = rt ? rt->target() : nullptr;
+        if (!target) {
+            static std::set<std::string> warned;
+            if (warned.insert(camera.targetTexture).second)
+                logWarn("Camera on \"", camera.object().name, "\": no render texture named \"", camera.targetTexture,
+                        "\"; the camera draws nothing");
+            return;
+        }
+        target->bind();
+    } else {
+        frame_.bind();
+    }
+    queue_.clear();
+    for (const MeshEntry& m : meshes_)
+        if (camera.showsLayer(m.layer)) queue_.opaque.push_back(m.item);
+    queue_.lights = lights_;
+    const Transform& t = camera.transform();
+    EffectCamera ec{t.position(), t.right(), t.up(), t.forward()};
+    for (const EffectEntry& e : effectsList_)
+        if (camera.showsLayer(e.layer)) e.effect->buildEffects(ec, queue_.effects);
+    renderer_.drawView(camera.viewSetup(), queue_, environmentFromSettings());
+}
+
+void RenderSystem::render() {
+    if (!ready_) return;
+    // A super-size screenshot makes this whole frame, the UI included, k times larger.
+    frameScale_ = 1;
+    if (!shots_.empty()) frameScale_ = shots_.front().scale;
+    Vec2 size = window_->renderSize() * float(frameScale_);
+    if (!frame_.ensureColor(int(size.x), int(size.y))) {
+        frameScale_ = 1;
+        size = window_->renderSize();
+        if (!frame_.ensureColor(int(size.x), int(size.y))) return;
+    }
+    const auto gatherStart = std::chrono::steady_clock::now();
+    gather();
+    gatherMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
+    frame_.bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (Camera* c : cameras_) drawCamera(*c);
+    frame_.bind();
+    gl::checkErrors("render");
+}
+
+void RenderSystem::finish() {
+    if (ready_) glFinish();
+}
+
+Image RenderSystem::readFrame() {
+    if (!ready_ || !frame_.valid()) return {};
+    return gl::readPixels(frame_.framebuffer(), frame_.width(), frame_.height());
+}
+
+void RenderSystem::endFrame() {
+    if (!ready_ || !frame_.valid()) return;
+    if (!shots_.empty()) {
+        Image img = readFrame();
+        // Shots of this frame's size are taken now; others wait for a frame of theirs.
+        std::vector<Shot> later;
+        for (const Shot& s : shots_) {
+            if (s.scale != frameScale_) {
+                later.push_back(s);
+                continue;
+            }
+            if (img.writePng(s.path)) logInfo("screenshot ", s.path, " (", img.width, "x", img.height, ")");
+        }
+        shots_ = std::move(later);
+    }
+    lastStats_ = renderer_.frameStats();
+    lastStats_.prepareMs += gatherMs_;
+    window_->blitToWindow(frame_.framebuffer(), frame_.width(), frame_.height());
+    if (overlay_) overlay_->draw();
+    window_->swap();
+    renderer_.endFrame();
+    meshes_.clear();  // let go of meshes dropped during the frame
+}
+
+}  // namespace zn

@@ -1,0 +1,29 @@
+#pragma once
+// What the character controller and its camera ask of the world: the ground under the
+// feet, how far a capsule can move before it meets a wall, and how far the camera can
+// back away from its pivot. Casts ignore the colliders of the asking object's own tree.
+#include "engine/core/Math.h"
+
+namespace zn {
+
+class Object;
+
+struct GroundProbe {
+    bool hit = false;
+    float height = 0;        // world y of the ground under the probe
+    Vec3 normal{0, 1, 0};
+};
+
+// Looks for ground below `from` (a point at the character's feet raised by `lift`),
+// down to `lift + depth` below it.
+GroundProbe probeGround(const Object& self, const Vec3& from, float radius, float lift, float depth);
+
+// The part of a horizontal move `delta` that a capsule standing at `feet` can make:
+// stopped at walls, with the rest slid along them.
+Vec3 sweepCapsule(const Object& self, const Vec3& feet, float radius, float height, const Vec3& delta);
+
+// How far a sphere of `radius` travels from `from` towards `to` before touching
+// something, at most the full distance.
+float clearDistance(const Object& self, const Vec3& from, const Vec3& to, float radius);
+
+}  // namespace zn

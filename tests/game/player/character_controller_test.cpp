@@ -1,0 +1,215 @@
+// The character kit in the arena: responsive movement without sliding, walls, the
+// follow camera's wall collision, damage and death, the recoil shake, the held gun.
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "packages/character/ByName.h"
+#include "game/level/GameManager.h"
+#include "game/player/CameraShaking.h"
+#include "game/player/PlayerScript.h"
+#include "packages/character/ThirdPersonCamera.h"
+#include "packages/character/ThirdPersonController.h"
+#include "packages/character/ThirdPersonInput.h"
+#include "packages/character/WeaponInventory.h"
+#include "tests/game/player/PlayerArena.h"
+
+namespace zn::test {
+namespace {
+
+// A health bar: anything with "fillAmount" (the HUD uses an Image).
+class FillProbe : public Component {
+public:
+    float fillAmount = 1;
+    static void describe(Type<FillProbe>& t) { t.field("fillAmount", &FillProbe::fillAmount); }
+};
+ZN_COMPONENT(FillProbe)
+
+class ControllerTest : public PlayerArenaTest {
+protected:
+    void TearDown() override {
+        input().clearAxisOverride("Horizontal");
+        input().clearAxisOverride("Vertical");
+        PlayerArenaTest::TearDown();
+    }
+    Vec3 pos() { return player->transform().position(); }
+    float speed() { return glm::length(Vec3(motor->velocity().x, 0, motor->velocity().z)); }
+    Object* cam() { return find("player_Cam"); }
+};
+
+TEST_F(ControllerTest, ReachesWalkingSpeedQuicklyAndStopsDead) {
+    steps(5);
+    input().setAxisOverride("Vertical", 1);
+    steps(5);  // a tenth of a second
+    EXPECT_NEAR(speed(), motor->walkSpeed, 0.01f);
+    EXPECT_GT(pos().z, 0.05f) << "up on the stick walks away from the camera";
+    input().clearAxisOverride("Vertical");
+    steps(1);
+    Vec3 stopped = pos();
+    steps(10);
+    EXPECT_FLOAT_EQ(speed(), 0);
+    EXPECT_LT(glm::length(pos() - stopped), 1e-4f) << "no sliding after the stick is let go";
+}
+
+TEST_F(ControllerTest, RunsWhenToggledAndCrouchWalksSlowly) {
+    struct Case { bool run, crouch; float speed; const char* state; };
+    for (Case c : {Case{true, false, 4.5f, "Free Movement"}, Case{false, true, 1.0f, "Free Crouch"}}) {
+        player->getComponent<ThirdPersonInput>()->isRunning = c.run;
+        motor->wantsToCrouch = c.crouch;
+        input().setAxisOverride("Vertical", 1);
+        seconds(0.6f);
+        EXPECT_NEAR(speed(), c.speed, 0.01f) << c.state;
+        EXPECT_EQ(animator->currentStateName(), c.state);
+        EXPECT_EQ(motor->isCrouching, c.crouch);
+        input().clearAxisOverride("Vertical");
+        steps(2);
+    }
+}
+
+TEST_F(ControllerTest, MovesRelativeToTheCameraAndTurnsToFaceTheWay) {
+    cam()->getComponent<ThirdPersonCamera>()->yaw = 90;  // the camera looks along +x
+    steps(2);
+    input().setAxisOverride("Vertical", 1);
+    seconds(0.5f);
+    EXPECT_GT(pos().x, 0.3f);
+    EXPECT_NEAR(pos().z, 0.0f, 0.05f);
+    EXPECT_NEAR(player->transform().eulerAngles().y, 90, 1.0f);
+}
+
+TEST_F(ControllerTest, StickSwitchAndLockHoldThePlayer) {
+    for (int which = 0; which < 2; ++which) {
+        motor->stickEnabled = which != 0;
+        player->getComponent<ThirdPersonInput>()->lockmovement = which == 1;
+        input().setAxisOverride("Vertical", 1);
+        Vec3 before = pos();
+        seconds(0.5f);
+        EXPECT_LT(glm::length(pos() - before), 1e-4f) << (which ? "locked" : "stick off");
+    }
+}
+
+TEST_F(ControllerTest, WallsStopThePlayerAndLetItSlideAlong) {
+    player->getComponent<ThirdPersonInput>()->isRunning = true;
+    input().setAxisOverride("Vertical", 1);
+    seconds(3);
+    float wallFace = 8 - 0.25f;
+    EXPECT_LT(pos().z, wallFace - motor->radius + 0.01f);
+    EXPECT_GT(pos().z, wallFace - motor->radius - 0.1f);
+    // Pushing into the wall at an angle slides along it.
+    input().setAxisOverride("Horizontal", 1);
+    float x = pos().x;
+    seconds(0.5f);
+    EXPECT_GT(pos().x, x + 0.5f);
+    EXPECT_LT(pos().z, wallFace - motor->radius + 0.01f);
+}
+
+TEST_F(ControllerTest, JumpLeavesTheGroundAndLands) {
+    steps(3);
+    motor->jump();
+    steps(10);
+    EXPECT_FALSE(motor->isGrounded);
+    EXPECT_TRUE(motor->isAirborne);
+    EXPECT_GT(pos().y, 0.3f);
+    seconds(1);
+    EXPECT_TRUE(motor->isGrounded);
+    EXPECT_FALSE(motor->isAirborne);
+    EXPECT_NEAR(pos().y, 0, 0.02f);
+}
+
+TEST_F(ControllerTest, FollowCameraPullsInFrontOfAWall) {
+    player->transform().setPosition({0, 0, 6.8f});
+    player->transform().setEulerAngles({0, 180, 0});  // back to the wall
+    cam()->getComponent<ThirdPersonCamera>()->SnapBehindTarget();
+    seconds(0.5f);
+    float wallFace = 8 - 0.25f;
+    Vec3 c = cam()->transform().position();
+    EXPECT_LT(c.z, wallFace - 0.15f) << "the camera stays on the player's side of the wall";
+    EXPECT_GT(c.z, 6.8f) << "and behind the player";
+    // Walking away from the wall, the camera backs out to its full distance.
+    player->getComponent<ThirdPersonInput>()->isRunning = true;
+    input().setAxisOverride("Vertical", 1);
+    seconds(1.5f);
+    input().clearAxisOverride("Vertical");
+    seconds(1.5f);
+    Vec3 pivot = pos() + Vec3(0, 1.55f, 0);
+    EXPECT_NEAR(glm::length(cam()->transform().position() - pivot), glm::length(Vec3(0.55f, 0, 3.4f)), 0.1f);
+}
+
+TEST_F(ControllerTest, LookInputOrbitsUnlessHeld) {
+    auto* follow = cam()->getComponent<ThirdPersonCamera>();
+    float yaw = follow->yaw;
+    input().setAxisOverride("Mouse X", 1);
+    steps(10);
+    EXPECT_NEAR(follow->yaw, wrapDegrees(yaw + 10 * follow->orbitSpeed), 0.01f);
+    player->getComponent<ThirdPersonInput>()->canGetXY = true;
+    float held = follow->yaw;
+    steps(10);
+    EXPECT_FLOAT_EQ(follow->yaw, held);
+    input().clearAxisOverride("Mouse X");
+}
+
+TEST_F(ControllerTest, DamageLowersHealthFlashesAndReacts) {
+    Object* bar = scene().createObject("HealthBar");
+    auto* image = bar->addComponent<FillProbe>();
+    Object* flash = scene().createObject("DamageFlash");
+    flash->SetActive(false);
+    motor->healthBar = bar;
+    motor->onDamaged = {Action{flash, "Object", "SetActive", Value(true)}};
+    motor->Damage(30);
+    EXPECT_FLOAT_EQ(motor->health, 70);
+    EXPECT_FLOAT_EQ(image->fillAmount, 0.7f);
+    EXPECT_TRUE(flash->activeSelf());
+    EXPECT_EQ(animator->GetInteger("Recoil_ID"), 1);
+    EXPECT_TRUE(waitForState("HitReaction"));
+}
+
+TEST_F(ControllerTest, DeathShowsTheThirdChildAndFailsTheLevel) {
+    motor->Damage(100);
+    EXPECT_TRUE(motor->isDead);
+    seconds(1.2f);
+    EXPECT_FALSE(player->child(2)->activeSelf());
+    seconds(0.1f);
+    EXPECT_TRUE(player->child(2)->activeSelf());
+    auto names = engine->scheduler().runningNames(gm);
+    EXPECT_NE(std::find(names.begin(), names.end(), "LevelFailed"), names.end());
+    // The failed sequence waits its 4 s before the HUD is called.
+    input().setAxisOverride("Vertical", 1);
+    Vec3 at = pos();
+    seconds(0.5f);
+    EXPECT_LT(glm::length(pos() - at), 1e-4f) << "the dead do not walk";
+}
+
+TEST_F(ControllerTest, RecoilShakeEndsAtOnceFirstThenLastsASecond) {
+    auto* shake = cam()->getComponent<CameraShaking>();
+    auto* follow = cam()->getComponent<ThirdPersonCamera>();
+    steps(2);
+    ps->WeaponFire();  // no gun held: only the camera side of the shot
+    EXPECT_FALSE(follow->enabled());
+    Vec3 home = cam()->transform().localPosition;
+    steps(1);
+    EXPECT_FALSE(shake->shaketrue) << "shakeDuration 0: the first request ends on its first frame";
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_EQ(cam()->transform().localPosition, home);
+
+    ps->WeaponFire();
+    home = cam()->transform().localPosition;
+    seconds(0.5f);
+    EXPECT_TRUE(shake->shaketrue);
+    EXPECT_GT(glm::length(cam()->transform().localPosition - home), 0.0f);
+    EXPECT_LE(glm::length(cam()->transform().localPosition - home), shake->shakeAmount + 1e-4f);
+    seconds(0.6f);
+    EXPECT_FALSE(shake->shaketrue);
+    EXPECT_EQ(cam()->transform().localPosition, home);
+    EXPECT_TRUE(follow->enabled());
+}
+
+TEST_F(ControllerTest, InventoryHoldsOneGunAndNoneOutsideItsSlots) {
+    auto* inv = player->getComponent<WeaponInventory>();
+    for (int slot : {0, 1, 4, 7, 8, 9, -1}) {
+        inv->changeWeapon(slot);
+        for (int i = 0; i < int(inv->weapons.size()); ++i)
+            EXPECT_EQ(inv->weapons[size_t(i)]->activeSelf(), i + 1 == slot) << "slot " << slot << ", gun " << i + 1;
+        EXPECT_EQ(inv->held() != nullptr, slot >= 1 && slot <= 7);
+    }
+}
+
+}  // namespace
+}  // namespace zn::test

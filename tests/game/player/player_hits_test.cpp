@@ -1,0 +1,229 @@
+// What the player's attacks touch: the special zone's target, melee protection against
+// shots, the view ray and the crosshair, the enemy forearm rule, the sight list and the
+// destination zone, through the arena's physics.
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "game/level/GameManager.h"
+#include "game/player/HitCheck.h"
+#include "game/player/PlayerAttackCheck.h"
+#include "game/player/PlayerScript.h"
+#include "game/player/SpecialAttackZoneScript.h"
+#include "game/player/Victims.h"
+#include "packages/character/ByName.h"
+#include "packages/character/ThirdPersonController.h"
+#include "packages/character/WeaponInventory.h"
+#include "tests/game/player/PlayerArena.h"
+
+namespace zn::test {
+namespace {
+
+class HitsTest : public PlayerArenaTest {
+protected:
+    void put(Object* o, Vec3 p) { o->transform().setPosition(p); }
+    int health(Object* o) { return victims::health(o, -1); }
+    bool specialButtonOn() { return find("Special_button")->getComponent<Button>()->interactable; }
+    PlayerAttackCheck* hammer() {
+        return player->find("MeleeWeaponMesh/HammerCollider")->getComponent<PlayerAttackCheck>();
+    }
+    void holdPistol() {
+        player->getComponent<WeaponInventory>()->changeWeapon(1);
+        ps->GunMesh->SetActive(true);
+    }
+};
+
+TEST_F(HitsTest, SpecialZoneTargetsTheLastCharacterToEnter) {
+    steps(2);
+    EXPECT_EQ(ps->saz->currentTarget, nullptr);
+    put(enemy, {0, 0, 1.0f});
+    steps(2);
+    EXPECT_EQ(ps->saz->currentTarget, enemy);
+    EXPECT_TRUE(specialButtonOn());
+    put(enemy2, {0.3f, 0, 1.2f});
+    steps(2);
+    EXPECT_EQ(ps->saz->currentTarget, enemy2) << "the last to enter replaces the first";
+    put(enemy2, {6, 0, 20});
+    steps(2);
+    EXPECT_EQ(ps->saz->currentTarget, nullptr) << "no target, although the first is still inside";
+    EXPECT_FALSE(specialButtonOn());
+    put(enemy, {0, 0, 20});
+    steps(2);
+    EXPECT_EQ(ps->saz->currentTarget, nullptr);
+}
+
+TEST_F(HitsTest, SpecialMeleeHitsKeepAShortProtectionThatShotsIgnore) {
+    steps(2);
+    // Two hammer hits within 0.4 s count once.
+    ps->meleeHitting = true;
+    hammer()->entered(*enemy);
+    seconds(0.2f);
+    hammer()->entered(*enemy);
+    EXPECT_EQ(health(enemy), 50);
+    seconds(0.3f);
+    hammer()->entered(*enemy);
+    EXPECT_EQ(health(enemy), 0) << "after 0.4 s the enemy can be hit again";
+
+    // Two shots within 0.4 s both land.
+    holdPistol();
+    put(enemy2, {0, 0, 4});
+    steps(1);
+    aimCamera({0, 1.2f, 1}, {0, 1.0f, 4});
+    victims::setCanBeHit(victims::enemy(enemy2));
+    ps->WeaponFire();
+    steps(2);
+    aimCamera({0, 1.2f, 1}, {0, 1.0f, 4});  // the recoil has handed the camera back to the follow camera
+    ps->WeaponFire();
+    EXPECT_EQ(health(enemy2), 50) << "pistol damage 25, twice";
+    EXPECT_NE(log.find("COllider:Thug 2"), std::string::npos) << log;
+}
+
+TEST_F(HitsTest, HammerDealsDamageOnlyInsideTheHitWindowAndHandsNever) {
+    steps(2);
+    ps->meleeHitting = false;
+    hammer()->entered(*enemy);
+    EXPECT_EQ(health(enemy), 100) << "window closed";
+
+    ps->meleeHitting = true;
+    for (HittingObject part : {HittingObject::rightHand, HittingObject::leftHand, HittingObject::rightFoot,
+                               HittingObject::leftFoot}) {
+        hammer()->hittingObject = part;
+        hammer()->entered(*enemy);
+    }
+    EXPECT_EQ(health(enemy), 100) << "hand and foot volumes never deal damage";
+
+    hammer()->hittingObject = HittingObject::specialMelee;
+    hammer()->targetTags = {"NPC"};
+    hammer()->entered(*enemy);
+    EXPECT_EQ(health(enemy), 100) << "tags outside targetTags are ignored";
+}
+
+TEST_F(HitsTest, HammerStrikesThroughTheTriggerDuringASwing) {
+    steps(2);
+    ps->MeleeWeaponMesh->SetActive(true);
+    steps(1);
+    ps->meleeHitting = true;
+    Vec3 at = player->find("MeleeWeaponMesh/HammerCollider")->transform().position();
+    put(enemy, at - Vec3(0, 0.9f, 0));
+    steps(3);
+    EXPECT_EQ(health(enemy), 50);
+    EXPECT_NE(log.find("Player hit"), std::string::npos);
+}
+
+TEST_F(HitsTest, AWallInFrontOfTheEnemyStopsTheShot) {
+    steps(2);
+    holdPistol();
+    put(enemy2, {0, 0, 10});
+    aimCamera({0, 1.2f, 1}, {0, 1.0f, 10});
+    steps(2);
+    ps->WeaponFire();
+    EXPECT_EQ(health(enemy2), 100);
+    EXPECT_NE(log.find("COllider:Wall"), std::string::npos);
+    EXPECT_TRUE(ps->crosshair->activeSelf());
+    EXPECT_FALSE(ps->crosshairgreen->activeSelf());
+}
+
+TEST_F(HitsTest, CrosshairTurnsGreenOnTargetsAndStaysOnTheSky) {
+    steps(2);
+    holdPistol();
+    put(enemy2, {0, 0, 4});
+    aimCamera({0, 1.2f, 1}, {0, 1.0f, 4});
+    steps(2);
+    EXPECT_TRUE(ps->crosshairgreen->activeSelf());
+    EXPECT_FALSE(ps->crosshair->activeSelf());
+
+    aimCamera({0, 1.2f, 1}, {0, 30, 2});  // the sky
+    steps(2);
+    EXPECT_TRUE(ps->crosshairgreen->activeSelf()) << "the sky leaves the crosshair as it was";
+
+    aimCamera({0, 1.2f, 1}, {2, 1.5f, 8});  // the wall
+    steps(2);
+    EXPECT_FALSE(ps->crosshairgreen->activeSelf());
+    EXPECT_TRUE(ps->crosshair->activeSelf());
+
+    aimCamera({0, 1.2f, 1}, {0, 30, 2});
+    steps(2);
+    EXPECT_TRUE(ps->crosshair->activeSelf());
+    EXPECT_FALSE(ps->crosshairgreen->activeSelf());
+}
+
+struct ForearmCase {
+    const char* boneName;
+    bool hurts;
+};
+
+class ForearmTest : public HitsTest, public ::testing::WithParamInterface<ForearmCase> {};
+
+TEST_P(ForearmTest, OnlyForearmBonesPunch) {
+    steps(2);
+    Object* arm = scene().createObject(GetParam().boneName, &enemy->transform());
+    auto* check = arm->addComponent<HitCheck>();
+    check->eai = enemy;
+    check->HitObjectTags = {"Player"};
+    check->damage = 15;
+    Component* ai = victims::enemy(enemy);
+    byname::setField(ai, "hitting", true);
+    EXPECT_EQ(check->entered(*player), GetParam().hurts);
+    EXPECT_FLOAT_EQ(motor->health, GetParam().hurts ? 85.0f : 100.0f);
+    if (GetParam().hurts) {
+        EXPECT_FALSE(byname::flag(ai, "hitting")) << "one punch hurts at most once";
+        EXPECT_FALSE(check->entered(*player));
+        EXPECT_FLOAT_EQ(motor->health, 85.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ForearmTest,
+                         ::testing::Values(ForearmCase{"mixamorig:RightForeArm", true},
+                                           ForearmCase{"mixamorig:LeftForeArm", true},
+                                           ForearmCase{"mixamorig:RightHand", false}, ForearmCase{"RightForeArm", false},
+                                           ForearmCase{"mixamorig:RightForeArm (1)", false}));
+
+TEST_F(HitsTest, ForearmNeedsThePunchWindowAndALivingPlayer) {
+    steps(2);
+    Object* arm = scene().createObject("mixamorig:LeftForeArm", &enemy->transform());
+    auto* check = arm->addComponent<HitCheck>();
+    check->eai = enemy;
+    check->HitObjectTags = {"Player"};
+    check->damage = 15;
+    EXPECT_FALSE(check->entered(*player)) << "punch window closed";
+    byname::setField(victims::enemy(enemy), "hitting", true);
+    check->HitObjectTags = {"OtherPlayer"};
+    EXPECT_FALSE(check->entered(*player)) << "tag not listed";
+    check->HitObjectTags = {"Player"};
+    motor->health = 0;
+    EXPECT_FALSE(check->entered(*player)) << "the player is dead";
+}
+
+TEST_F(HitsTest, SightListKeepsLivingEnemiesInside) {
+    steps(3);
+    auto inSight = [&](Object* o) {
+        return std::count(ps->enemiesInSight.begin(), ps->enemiesInSight.end(), o);
+    };
+    put(enemy, {0, 0, 6});
+    steps(2);
+    EXPECT_EQ(inSight(enemy), 1);
+    put(enemy, {0, 0, 40});
+    steps(2);
+    EXPECT_EQ(inSight(enemy), 0);
+    put(enemy, {0, 0, 6});
+    steps(2);
+    victims::getHit(victims::enemy(enemy), 1000, false, false);  // dies inside: retagged
+    put(enemy, {0, 0, 40});
+    steps(2);
+    EXPECT_EQ(inSight(enemy), 1) << "a dead enemy's exit is not seen";
+}
+
+TEST_F(HitsTest, EnteringTheDestinationZoneCompletesTheLevel) {
+    Object* zone = scene().createObject("Destination");
+    zone->tag = "Target";
+    zone->transform().localPosition = {0, 1, 3};
+    auto* box = zone->addComponent<BoxCollider>();
+    box->isTrigger = true;
+    steps(2);
+    EXPECT_FALSE(gm->ended);
+    put(player, {0, 0, 3});
+    steps(3);
+    EXPECT_TRUE(gm->ended) << "CallLevelComplete(2) has begun the complete sequence";
+}
+
+}  // namespace
+}  // namespace zn::test
