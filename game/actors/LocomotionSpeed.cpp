@@ -28,6 +28,9 @@ void LocomotionSpeed::LateUpdate() {
     const Vec3 step = now - last_;
     last_ = now;
     const float measured = std::sqrt(step.x * step.x + step.z * step.z) / dt;
+    // Faster than anything here walks or runs: a teleport (a warp, a respawn), not a stride.
+    constexpr float kTeleportSpeed = 20;
+    if (measured > kTeleportSpeed) return;
     const float k = smoothing > 0 ? 1.0f - std::exp(-dt / smoothing) : 1.0f;
     speed += (measured - speed) * k;
     if (speed < 0.02f) speed = 0;
