@@ -22,12 +22,10 @@ void ForearmVolumes::describe(Type<ForearmVolumes>& t) {
 }
 ZN_COMPONENT(ForearmVolumes)
 
-std::string& ForearmVolumes::hitCheckType() {
-    static std::string name = "HitCheck";
-    return name;
-}
-
 namespace {
+// The player's side owns the hit rule; it is reached by its registered name.
+constexpr const char* kHitCheck = "HitCheck";
+
 // Right first: EnemyAI.forearm names one arm, and the rig's punches lead with either.
 const char* const kForearms[] = {"mixamorig:RightForeArm", "mixamorig:LeftForeArm"};
 
@@ -44,7 +42,7 @@ Object* findBone(Object& root, const std::string& name) {
 
 Object* ForearmVolumes::volumeOn(Object& bone, float rigScale) {
     // A copy of a built character brings its volumes along: keep them, re-point them.
-    if (Object* existing = bone.find(bone.name); existing && existing->getComponent(hitCheckType())) return existing;
+    if (Object* existing = bone.find(bone.name); existing && existing->getComponent(kHitCheck)) return existing;
 
     Object* v = scene()->createObject(bone.name, &bone.transform());
     v->SetActive(false);  // shape, body and hit rule in place before physics sees it
@@ -57,7 +55,7 @@ Object* ForearmVolumes::volumeOn(Object& bone, float rigScale) {
     auto* body = v->addComponent<Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
-    v->addComponent(hitCheckType());
+    v->addComponent(kHitCheck);
     v->SetActive(true);
     return v;
 }
@@ -66,8 +64,8 @@ void ForearmVolumes::Awake() {
     volumes_.clear();
     if (!scene()) return;
     static bool warnedType = false;
-    if (!TypeRegistry::get().find(hitCheckType())) {
-        if (!warnedType) logWarn("ForearmVolumes: no component type ", hitCheckType(), " is registered; punches will hurt no one");
+    if (!TypeRegistry::get().find(kHitCheck)) {
+        if (!warnedType) logWarn("ForearmVolumes: no component type ", kHitCheck, " is registered; punches will hurt no one");
         warnedType = true;
         return;
     }
@@ -86,7 +84,7 @@ void ForearmVolumes::Awake() {
         Object* bone = findBone(object(), name);
         if (!bone) continue;
         Object* v = volumeOn(*bone, rigScale);
-        Component* hit = v->getComponent(hitCheckType());
+        Component* hit = v->getComponent(kHitCheck);
         peer::set(hit, "eai", Value(&object()));
         peer::set(hit, "damage", Value(damage));
         ValueList tags;
@@ -103,7 +101,7 @@ void ForearmVolumes::Awake() {
 
 void ForearmVolumes::disableAll() {
     for (Object* v : volumes_)
-        if (findLiveObject(v->id()) == v) peer::setEnabled(peer::find(*v, hitCheckType().c_str()), false);
+        if (findLiveObject(v->id()) == v) peer::setEnabled(peer::find(*v, kHitCheck), false);
 }
 
 }  // namespace zn

@@ -37,9 +37,6 @@ public:
     // Switches every volume's HitCheck off (a dead character's arms hurt no one).
     void disableAll();
 
-    // The registered name of the hit component; tests may point it at a stand-in.
-    static std::string& hitCheckType();
-
 private:
     Object* volumeOn(Object& bone, float rigScale);
     std::vector<Object*> volumes_;

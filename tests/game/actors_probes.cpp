@@ -1,11 +1,7 @@
 #include "tests/game/actors_probes.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Collider.h"
-#include "game/actors/EnemyAI.h"
 #include "game/actors/Links.h"
 
 namespace zn::test {
@@ -59,26 +55,9 @@ void ProbeLevel::describe(Type<ProbeLevel>& t) {
 ZN_COMPONENT(ProbeLevel)
 
 void ProbePlayer::describe(Type<ProbePlayer>& t) {
-    t.field("isCrouching", &ProbePlayer::isCrouching).field("health", &ProbePlayer::health).op("Damage", &ProbePlayer::Damage);
+    t.field("isCrouching", &ProbePlayer::isCrouching).op("Damage", &ProbePlayer::Damage);
 }
 ZN_COMPONENT(ProbePlayer)
-
-void ProbeHitCheck::describe(Type<ProbeHitCheck>& t) {
-    t.field("eai", &ProbeHitCheck::eai).field("HitObjectTags", &ProbeHitCheck::HitObjectTags).field("damage", &ProbeHitCheck::damage);
-}
-ZN_COMPONENT(ProbeHitCheck)
-
-void ProbeHitCheck::OnTriggerEnter(Collider& other) {
-    Object& o = other.object();
-    if (std::find(HitObjectTags.begin(), HitObjectTags.end(), o.tag) == HitObjectTags.end()) return;
-    if (object().name != "mixamorig:RightForeArm" && object().name != "mixamorig:LeftForeArm") return;
-    auto* ai = eai ? eai->getComponent<EnemyAI>() : nullptr;
-    auto* player = o.getComponent<ProbePlayer>();
-    if (!ai || !ai->hitting || !player || player->health <= 0) return;
-    player->Damage(damage);
-    ai->hitting = false;
-    ++landed;
-}
 
 std::vector<std::string> ProbeNote::notes;
 void ProbeNote::describe(Type<ProbeNote>& t) { t.field("label", &ProbeNote::label).op("Note", &ProbeNote::Note); }

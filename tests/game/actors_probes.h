@@ -71,19 +71,6 @@ public:
     static void describe(Type<ProbePlayer>& t);
 };
 
-// The player's forearm hit rule, as the player's side writes it, for branches without it:
-// a volume named like a forearm bone hurts a "ProbePlayer" whose tag it lists while the
-// owning EnemyAI's punch window is open, and closes the window.
-class ProbeHitCheck : public Component {
-public:
-    Object* eai = nullptr;
-    std::vector<std::string> HitObjectTags;
-    int damage = 0;
-    int landed = 0;
-    void OnTriggerEnter(Collider& other) override;
-    static void describe(Type<ProbeHitCheck>& t);
-};
-
 // Appends "label" to a shared list when its operation Note is called (event order).
 class ProbeNote : public Component {
 public:

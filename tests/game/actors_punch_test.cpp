@@ -10,46 +10,32 @@
 #include "game/actors/EnemyAI.h"
 #include "game/actors/ForearmVolumes.h"
 #include "game/actors/HealthManager.h"
+#include "packages/character/ThirdPersonController.h"
 #include "packages/shooter/Peer.h"
-#include "tests/game/actors_probes.h"
+#include "tests/support/EngineFixture.h"
 
 namespace zn::test {
 namespace {
-
-// The player's own hit rule and controller once they are in the build; the stand-ins
-// with the same names and rule until then.
-std::string registered(const char* real, const char* standIn) {
-    return TypeRegistry::get().find(real) ? real : standIn;
-}
 
 class PunchTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine->addSystem(std::make_unique<PhysicsSystem>());
-        ForearmVolumes::hitCheckType() = registered("HitCheck", "ProbeHitCheck");
     }
-    void TearDown() override {
-        ForearmVolumes::hitCheckType() = "HitCheck";
-        EngineTest::TearDown();
-    }
-    // A thug at the origin facing +z, and a player `distance` in front of it.
+    // A thug at the origin facing +z, and a player (the character controller alone, with
+    // its capsule and body) `distance` in front of it.
     void load(float distance) {
-        const std::string player = registered("ThirdPersonController", "ProbePlayer");
         loadText(R"({"objects": [
           {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
           {"name": "Player", "tag": "Player", "position": [0, 0, )" + std::to_string(distance) + R"(], "rotation": [0, 180, 0],
            "components": [{"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8},
-                          {"type": "Rigidbody", "isKinematic": true, "useGravity": false}, {"type": ")" + player + R"("}]},
+                          {"type": "Rigidbody", "isKinematic": true, "useGravity": false}, {"type": "ThirdPersonController"}]},
           {"template": "thug", "name": "thug", "position": [0, 0, 0]}]})");
         frames(3, 0.02f);
     }
     Object& thug() { return *scene().find("thug", true); }
-    float playerHealth() {
-        Object* p = scene().find("Player", true);
-        Component* c = p->getComponent(registered("ThirdPersonController", "ProbePlayer"));
-        return peer::getFloat(c, "health", -1);
-    }
+    float playerHealth() { return scene().find("Player", true)->getComponent<ThirdPersonController>()->health; }
     // Squares up, then throws one punch by its animation trigger, and lets it land.
     void punch(const char* trigger) {
         auto* a = thug().getComponent<Animator>();
@@ -76,7 +62,7 @@ TEST_F(PunchTest, VolumesSitOnBothForearmBonesAndBelongToTheThug) {
         auto* body = v->getComponent<Rigidbody>();
         ASSERT_NE(body, nullptr);
         EXPECT_TRUE(body->isKinematic) << "its own body: contacts reach its hit rule only";
-        Component* hit = v->getComponent(ForearmVolumes::hitCheckType());
+        Component* hit = v->getComponent("HitCheck");
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(peer::get(hit, "eai").asString(), "thug");
     }
@@ -125,7 +111,7 @@ TEST_F(PunchTest, ADeadThugsFistsHurtNoOne) {
     ai->GetHit(1000, false, false);
     ASSERT_TRUE(ai->isDead);
     for (Object* v : thug().getComponent<ForearmVolumes>()->volumes())
-        EXPECT_FALSE(v->getComponent(ForearmVolumes::hitCheckType())->enabled()) << v->name << ": both arms, not only forearm";
+        EXPECT_FALSE(v->getComponent("HitCheck")->enabled()) << v->name << ": both arms, not only forearm";
     ai->SetHittingTrue();  // a punch clip cut short by the death still reaches its event
     EXPECT_FALSE(ai->hitting);
 }
@@ -141,7 +127,7 @@ TEST_F(PunchTest, ACopyOfABuiltThugKeepsOneVolumePerArm) {
         int namesakes = 0;
         for (Transform* c : v->parent()->transform().children()) namesakes += c->object().name == v->name;
         EXPECT_EQ(namesakes, 1) << v->name << ": one volume per bone";
-        EXPECT_EQ(peer::get(v->getComponent(ForearmVolumes::hitCheckType()), "eai").asString(), "thug2");
+        EXPECT_EQ(peer::get(v->getComponent("HitCheck"), "eai").asString(), "thug2");
     }
     EXPECT_EQ(copy->getComponent<EnemyAI>()->forearm, arms->volumes()[0]);
 }
