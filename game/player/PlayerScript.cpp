@@ -1,6 +1,7 @@
 #include "game/player/PlayerScript.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -86,7 +87,7 @@ void PlayerScript::Awake() {
     if (!gameManager && scene())
         if (Object* gm = scene()->find("GameManager")) gameManager = gm->getComponent<GameManager>();
     vtdc = object().getComponent<ThirdPersonController>();
-    audioSource = byname::component(&object(), "AudioSource");
+    audioSource = object().getComponent<AudioSource>();
 }
 
 bool PlayerScript::alive() const { return vtdc && vtdc->health > 0; }
@@ -211,10 +212,9 @@ void PlayerScript::SpecialMeleeAttack() {
     }
 }
 
-void PlayerScript::playOnce(const std::vector<std::string>& clips) {
+void PlayerScript::playOnce(const std::vector<AudioClip>& clips) {
     if (clips.empty() || !audioSource) return;
-    const std::string& clip = clips[size_t(random().range(0, int(clips.size()) - 1))];
-    byname::call(audioSource, "PlayOneShot", {clip});
+    audioSource->PlayOneShot(clips[size_t(random().range(0, int(clips.size()) - 1))]);
 }
 
 void PlayerScript::meleeStart(int n) {
@@ -223,7 +223,7 @@ void PlayerScript::meleeStart(int n) {
     vtdc->stickEnabled = false;
     // Melee 1 and 2 shout on a coin toss, melee 3 always; never over a clip still playing.
     bool shout = n == 3 || random().range(0, 1) == 0;
-    if (shout && !meleeAttackAudios.empty() && audioSource && !byname::ask(audioSource, "isPlaying"))
+    if (shout && !meleeAttackAudios.empty() && audioSource && !audioSource->isPlaying())
         playOnce(meleeAttackAudios);
     vtdc->startAction(CharacterAction(int(CharacterAction::Melee1) + n - 1));
     invoke("Melee" + std::to_string(n) + "End", n == 3 ? 5.0f : 2.0f);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/level/GameManager.h"
@@ -16,6 +17,7 @@ namespace zn {
 class ThirdPersonController;
 class PlayerWeaponScript;
 class SpecialAttackZoneScript;
+class AudioSource;
 
 class PlayerScript : public Component {
 public:
@@ -39,9 +41,9 @@ public:
     Object* GunMesh = nullptr;
     Object* MeleeWeaponMesh = nullptr;
     std::vector<Object*> enemiesInSight;
-    std::vector<std::string> tauntAudios;        // clip names
-    std::vector<std::string> meleeAttackAudios;  // clip names
-    Component* audioSource = nullptr;            // the player's AudioSource
+    std::vector<AudioClip> tauntAudios;
+    std::vector<AudioClip> meleeAttackAudios;
+    AudioSource* audioSource = nullptr;  // the player's own, found at scene load
 
     // Weapon mode and zoom.
     void SelectNextWeapon();
@@ -91,7 +93,7 @@ private:
     void meleeEnd(int n);
     void specialStart(Special kind);
     void specialEnd(Special kind);
-    void playOnce(const std::vector<std::string>& clips);
+    void playOnce(const std::vector<AudioClip>& clips);
     Component* playerCamera() const;  // the Camera on the level controller's player_Cam
     void setFieldOfView(float fov);
 };

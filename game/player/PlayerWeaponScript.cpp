@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -52,7 +53,7 @@ PlayerWeaponScript::Rule PlayerWeaponScript::ruleFor(const RaycastHit& hit) cons
 }
 
 void PlayerWeaponScript::Fire() {
-    if (!fireSound.empty()) byname::call(byname::component(&object(), "AudioSource"), "PlayOneShot", {fireSound});
+    if (auto* source = object().getComponent<AudioSource>(); source && fireSound) source->PlayOneShot(fireSound);
     if (muzzleFlash) muzzleFlash->SetActive(true);
 
     RaycastHit hit;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -27,7 +28,7 @@ public:
 
     std::vector<std::string> enemyTags;
     int damage = 0;
-    std::string fireSound;            // clip name
+    AudioClip fireSound;              // played on the gun's own AudioSource
     Object* muzzleFlash = nullptr;    // switches itself off
 
     void Fire();

@@ -61,18 +61,6 @@ double number(const Component* c, const std::string& name, double fallback) {
     return v.isNumber() ? v.asNumber() : fallback;
 }
 
-bool ask(Component* c, const std::string& name, bool fallback) {
-    if (!c || !c->type()) return fallback;
-    if (const OpInfo* op = c->type()->op(name); op && op->arity == 0) {
-        Value r;
-        if (!c->call(name, {}, &r)) return fallback;
-        if (r.isBool()) return r.asBool();
-        if (r.isNumber()) return r.asNumber() != 0;
-        return fallback;
-    }
-    return flag(c, name, fallback);
-}
-
 bool setField(Component* c, const std::string& name, const Value& v) {
     if (!c || !c->type()) return false;
     const FieldInfo* f = c->type()->field(name);

@@ -24,8 +24,6 @@ bool call(Component* c, const std::string& op, const ValueList& args = {});
 Value field(const Component* c, const std::string& name, const Value& fallback = {});
 bool flag(const Component* c, const std::string& name, bool fallback = false);
 double number(const Component* c, const std::string& name, double fallback = 0);
-// A yes/no answer from an operation of that name, else from a field of that name.
-bool ask(Component* c, const std::string& name, bool fallback = false);
 // Writes a field; false (and a log line) when the field is missing or the value does not fit.
 bool setField(Component* c, const std::string& name, const Value& v);
 

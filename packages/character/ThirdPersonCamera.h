@@ -21,7 +21,7 @@ public:
     float shoulderOffset = 0.55f; // to the right, so the character does not hide the aim point
     float orbitSpeed = 3.0f;      // degrees per unit of look input
     float minPitch = -30, maxPitch = 60;
-    float pitch = 12;             // degrees, positive looks down
+    float pitch = 6;              // degrees, positive looks down; low, so the view ray reaches far
     float yaw = 0;                // degrees; taken from the target at start
     float collisionRadius = 0.2f;
     float followSharpness = 18;   // how quickly the pivot catches up (per second)

@@ -123,9 +123,13 @@ bool ThirdPersonController::endAction(CharacterAction a) {
 void ThirdPersonController::Damage(int amount) {
     if (isDead) return;
     health -= float(amount);
-    runActions(onDamaged);
-    if (Component* bar = byname::withField(healthBar, "fillAmount"))
-        byname::setField(bar, "fillAmount", std::clamp(health / 100.0f, 0.0f, 1.0f));
+    const float fraction = std::clamp(health / 100.0f, 0.0f, 1.0f);
+    // The scene's own bar and flash when it names them; else the level HUD's.
+    Component* hud = (onDamaged.empty() || !healthBar) ? byname::findInScene("UIController") : nullptr;
+    if (!onDamaged.empty()) runActions(onDamaged);
+    else if (hud) byname::call(hud, "DamageFlash");
+    if (Component* bar = byname::withField(healthBar, "fillAmount")) byname::setField(bar, "fillAmount", fraction);
+    else if (hud) byname::call(hud, "SetHealth", {fraction});
     if (Animator* anim = animator()) {
         anim->SetInteger("Recoil_ID", 1);
         anim->SetTrigger("HitReaction");

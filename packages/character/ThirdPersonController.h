@@ -25,8 +25,11 @@ public:
     // --- health ---
     float health = 100;  // alive while above 0; the HUD bar shows health / 100
     bool isDead = false;
-    Object* healthBar = nullptr;     // its Image (any component with "fillAmount") shows the health
-    ActionList onDamaged;            // run at each hit: the HUD's damage flash
+    // The health bar (its Image, or any component with "fillAmount") and what a hit runs
+    // (the damage flash); when the scene leaves them out, the level HUD's UIController
+    // is told instead (SetHealth, DamageFlash).
+    Object* healthBar = nullptr;
+    ActionList onDamaged;
     float deathDelay = 1.25f;        // from death to the death object and the failed level
     float levelFailedDelay = 4.0f;   // handed to the level controller's LevelFailed
 

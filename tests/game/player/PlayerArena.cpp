@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/level/GameManager.h"
 #include "game/player/PlayerScript.h"
@@ -14,23 +15,43 @@
 
 namespace zn::test {
 
+// Feeds keys after the input system has rolled its frame over, like the event pump.
+class KeyFeeder : public System {
+public:
+    const char* systemName() const override { return "KeyFeeder"; }
+    void beginFrame() override {
+        for (auto& [key, down] : pending) down ? input().keyDown(key) : input().keyUp(key);
+        pending.clear();
+    }
+    std::vector<std::pair<std::string, bool>> pending;
+};
+
+void PlayerArenaTest::keyDown(const std::string& key) { keys_->pending.push_back({key, true}); }
+void PlayerArenaTest::keyUp(const std::string& key) { keys_->pending.push_back({key, false}); }
+
 void PlayerArenaTest::SetUp() {
     registerStandIns();
     EngineTest::SetUp();
     engine->addSystem(std::make_unique<PhysicsSystem>());
+    keys_ = engine->addSystem(std::make_unique<KeyFeeder>());
     logging::setCapture(&log);
+    load();
+}
+
+void PlayerArenaTest::load() {
     std::ifstream in(ZN_FIXTURES_DIR "/player_arena.json");
     std::stringstream text;
     text << in.rdbuf();
     loadText(text.str());
-    player = find("zanterMale");
+    gm = find("GameManager")->getComponent<GameManager>();
+    ASSERT_TRUE(gm && gm->player) << "the HUD picks the body when the scene loads";
+    player = gm->player;
     enemy = find("Thug");
     enemy2 = find("Thug 2");
-    ASSERT_TRUE(player && enemy && enemy2);
+    ASSERT_TRUE(enemy && enemy2);
     ps = player->getComponent<PlayerScript>();
     motor = player->getComponent<ThirdPersonController>();
-    gm = find("GameManager")->getComponent<GameManager>();
-    ASSERT_TRUE(ps && motor && gm);
+    ASSERT_TRUE(ps && motor);
     steps(1);
     animator = motor->animator();
     ASSERT_TRUE(animator);

@@ -44,17 +44,6 @@ Sequence StandInCharacter::CanBeHit() {
 void StandInCar::describe(Type<StandInCar>& t) { t.op("GetHit", &StandInCar::GetHit); }
 void StandInProp::describe(Type<StandInProp>& t) { t.op("Ondamage", &StandInProp::Ondamage); }
 
-void StandInAudio::describe(Type<StandInAudio>& t) {
-    t.op("PlayOneShot", &StandInAudio::PlayOneShot).op("isPlaying", &StandInAudio::isPlaying);
-}
-
-void StandInAudio::PlayOneShot(const std::string& clip) {
-    played.push_back(clip);
-    until_ = time().time + clipSeconds;
-}
-
-bool StandInAudio::isPlaying() { return until_ >= 0 && time().time < until_; }
-
 namespace {
 std::vector<std::string>& standIns() {
     static std::vector<std::string> names;
@@ -74,7 +63,6 @@ std::vector<std::string> registerStandIns() {
     offer<StandInPedestrian>("NPCScript");
     offer<StandInCar>("CarScript");
     offer<StandInProp>("PropHealth");
-    offer<StandInAudio>("AudioSource");
     return standIns();
 }
 

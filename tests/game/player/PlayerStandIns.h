@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins for the victims and the audio source the player's attacks reach by type
+// Stand-ins for the victims the player's attacks reach by type
 // name, registered only while the real component of that name is not in the build.
 // Each keeps the same contract (fields and operations by name) and records what it got.
 #include <string>
@@ -54,19 +54,6 @@ public:
     int damaged = 0;
     static void describe(Type<StandInProp>& t);
     void Ondamage() { ++damaged; }
-};
-
-// Plays a clip for `clipSeconds`; PlayOneShot while playing still plays (as the real one).
-class StandInAudio : public Component {
-public:
-    std::vector<std::string> played;
-    float clipSeconds = 1.0f;
-    static void describe(Type<StandInAudio>& t);
-    void PlayOneShot(const std::string& clip);
-    bool isPlaying();
-
-private:
-    double until_ = -1;
 };
 
 // Registers each stand-in under the real name when that name is free. Returns the names

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Prefs.h"
 #include "packages/character/ByName.h"
 #include "game/level/GameManager.h"
 #include "game/player/CameraShaking.h"
@@ -161,6 +162,21 @@ TEST_F(ControllerTest, DamageLowersHealthFlashesAndReacts) {
     EXPECT_TRUE(waitForState("HitReaction"));
 }
 
+TEST_F(ControllerTest, WithoutItsOwnBarDamageGoesToTheLevelHud) {
+    Object* fill = scene().createObject("healthFill");
+    auto* probe = fill->addComponent<FillProbe>();
+    Object* flash = scene().createObject("damageFlash");
+    flash->SetActive(false);
+    Component* hud = byname::findInScene("UIController");
+    byname::setField(hud, "healthFill", Value(fill));
+    byname::setField(hud, "damageFlash", Value(flash));
+    motor->Damage(25);
+    EXPECT_FLOAT_EQ(probe->fillAmount, 0.75f);
+    EXPECT_TRUE(flash->activeSelf());
+    seconds(0.5f);
+    EXPECT_FALSE(flash->activeSelf()) << "the HUD's flash fades by itself";
+}
+
 TEST_F(ControllerTest, DeathShowsTheThirdChildAndFailsTheLevel) {
     motor->Damage(100);
     EXPECT_TRUE(motor->isDead);
@@ -209,6 +225,43 @@ TEST_F(ControllerTest, InventoryHoldsOneGunAndNoneOutsideItsSlots) {
             EXPECT_EQ(inv->weapons[size_t(i)]->activeSelf(), i + 1 == slot) << "slot " << slot << ", gun " << i + 1;
         EXPECT_EQ(inv->held() != nullptr, slot >= 1 && slot <= 7);
     }
+}
+
+}  // namespace
+}  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST_F(ControllerTest, TheFemaleBodyPlaysWhenChosen) {
+    prefs().SetInt("SelectedCharacter", 6);
+    load();
+    EXPECT_EQ(player->name, "femalezanter");
+    EXPECT_FALSE(find("zanterMale")->activeInHierarchy());
+    EXPECT_EQ(cam()->getComponent<ThirdPersonCamera>()->target, player);
+    input().setAxisOverride("Vertical", 1);
+    seconds(0.5f);
+    EXPECT_GT(pos().z, 0.5f);
+    EXPECT_EQ(animator->object().name, "femalezanter") << "the shown body's own animator";
+    EXPECT_EQ(player->child(3)->name, "Female_Hammer");
+}
+
+TEST_F(ControllerTest, PunchesHitWithTheVictimsOwnDamageOncePerSwing) {
+    steps(2);
+    ps->MeleeWeaponMesh->SetActive(false);  // bare hands: the hammer's own volume stays out of it
+    enemy->transform().setPosition(pos() + Vec3(0, 0, 0.7f));
+    byname::setField(byname::component(enemy, "EnemyAI"), "damage_value", 15);
+    steps(1);
+    motor->Punch();
+    seconds(0.15f);
+    EXPECT_EQ(animator->currentStateName(), "PunchCombo");
+    ASSERT_TRUE(waitForState("Free Movement"));
+    int hp = int(byname::number(byname::component(enemy, "HealthManager"), "health"));
+    EXPECT_EQ(hp, 70) << "each fist strikes once per swing, with the victim's own damage_value";
+    motor->isAirborne = true;  // busy: no punch
+    motor->Punch();
+    steps(10);
+    EXPECT_EQ(animator->currentStateName(), "Free Movement");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The combat layer through the arena scene: weapon modes, zoom, special attacks, the
 // locomotion test, delayed ends and melee shouts.
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -10,7 +11,6 @@
 #include "packages/character/ByName.h"
 #include "packages/character/ThirdPersonController.h"
 #include "tests/game/player/PlayerArena.h"
-#include "tests/game/player/PlayerStandIns.h"
 
 namespace zn::test {
 namespace {
@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         WeaponModeCase{"gun, one press", 5, WeaponState::None, 1, WeaponState::Melee, false, false, false, true, true, 35},
         WeaponModeCase{"gun, two presses", 5, WeaponState::None, 2, WeaponState::None, true, false, false, false, false, 50},
         WeaponModeCase{"no weapon selected", 0, WeaponState::None, 1, WeaponState::Melee, true, false, false, false, false, 35},
-        WeaponModeCase{"gun mode only counts up", 5, WeaponState::Gun, 1, WeaponState(3), true, false, false, false, false, 35}));
+        WeaponModeCase{"gun mode only counts up", 5, WeaponState::Gun, 1, WeaponState(3), true, false, false, false, false, 35}),
+    [](const auto& info) { return caseName(info.param.label); });
 
 TEST_F(CombatTest, ZoomTogglesFieldOfViewAndLogs) {
     ps->onZoom();
@@ -112,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SpecialYawTest,
                          ::testing::Values(YawCase{350, 10, false, 140},  // 10 is not >= 260: counter
                                            YawCase{100, 190, true, 100},  // 190 <= 190 and >= 10
                                            YawCase{0, 0, true, 0},        // from straight behind
-                                           YawCase{0, 180, false, 150})); // face to face
+                                           YawCase{0, 180, false, 150}),  // face to face
+                         [](const auto& info) {
+                             return "player" + std::to_string(int(info.param.playerYaw)) + "target" +
+                                    std::to_string(int(info.param.targetYaw));
+                         });
 
 struct DistanceCase {
     bool crouched;
@@ -142,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SpecialDistanceTest,
                          ::testing::Values(DistanceCase{false, "KnockOutAttackStart", 2.4f},
                                            DistanceCase{true, "KnockOutAttackStart", 2.6f},
                                            DistanceCase{false, "CounterKnockOutAttack1Start", 3.0f - 0.5932034f},
-                                           DistanceCase{false, "CounterKnockOutAttack2Start", 2.0f}));
+                                           DistanceCase{false, "CounterKnockOutAttack2Start", 2.0f}),
+                         [](const auto& info) {
+                             return caseName(info.param.op) + (info.param.crouched ? "Crouched" : "");
+                         });
 
 TEST_F(CombatTest, KnockOutPlaysTheVictimClipAndEndsAfterFiveSeconds) {
     placeTarget(0, 3.0f, 0);
@@ -212,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DelayedEndTest,
                                            DelayedEndCase{"Melee3Start", 5, false}, DelayedEndCase{"TauntStart", 3, false},
                                            DelayedEndCase{"KnockOutAttackStart", 5, true},
                                            DelayedEndCase{"CounterKnockOutAttack1Start", 3, true},
-                                           DelayedEndCase{"CounterKnockOutAttack2Start", 2, true}));
+                                           DelayedEndCase{"CounterKnockOutAttack2Start", 2, true}),
+                         [](const auto& info) { return caseName(info.param.start); });
 
 TEST_F(CombatTest, AnEndTurnsTheStickOnEvenIfAnotherActionRuns) {
     ps->Melee1Start();
@@ -231,18 +240,25 @@ TEST_F(CombatTest, SecondMeleePressWhileAttackingIsIgnored) {
 }
 
 TEST_F(CombatTest, MeleeShoutsNeverOverlapAPlayingClip) {
-    if (!isStandIn("AudioSource")) GTEST_SKIP() << "the real AudioSource is in the build; its own tests cover it";
-    auto* audio = static_cast<StandInAudio*>(player->addComponent("AudioSource"));
-    ps->audioSource = audio;
-    ps->meleeAttackAudios = {"grunt"};
+    AudioSource* audio = player->getComponent<AudioSource>();
+    ASSERT_EQ(ps->audioSource, audio);
+    ps->meleeAttackAudios = {AudioClip::named("grunt")};
+    AudioClip laugh = AudioClip::named("laugh_male");
+    ASSERT_GT(AudioClip::named("grunt").length(), 0.2f);
 
-    audio->PlayOneShot("laugh_male");  // still playing for a second
-    ps->Melee3Start();                  // melee 3 always shouts, but not over a clip
-    EXPECT_EQ(audio->played, (std::vector<std::string>{"laugh_male"}));
+    audio->PlayOneShot(laugh);
+    frames(int((laugh.length() - 0.1f) * 60));  // the laugh's last tenth of a second
+    ASSERT_TRUE(audio->isPlaying());
+    ps->Melee3Start();  // melee 3 always shouts, but not over a clip still sounding
+    EXPECT_TRUE(ps->isAttacking);
+    frames(12);         // past the laugh, well inside a shout begun now
+    EXPECT_FALSE(audio->isPlaying()) << "no shout was started over the laugh";
+
     seconds(5.2f);
     ASSERT_TRUE(waitForState("Free Movement"));
     ps->Melee3Start();
-    EXPECT_EQ(audio->played, (std::vector<std::string>{"laugh_male", "grunt"}));
+    steps(1);
+    EXPECT_TRUE(audio->isPlaying()) << "with the source quiet, melee 3 shouts";
 }
 
 TEST_F(CombatTest, DeadPlayerLeavesTheTargetAlert) {

@@ -175,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ForearmTest,
                          ::testing::Values(ForearmCase{"mixamorig:RightForeArm", true},
                                            ForearmCase{"mixamorig:LeftForeArm", true},
                                            ForearmCase{"mixamorig:RightHand", false}, ForearmCase{"RightForeArm", false},
-                                           ForearmCase{"mixamorig:RightForeArm (1)", false}));
+                                           ForearmCase{"mixamorig:RightForeArm (1)", false}),
+                         [](const auto& info) { return caseName(info.param.boneName); });
 
 TEST_F(HitsTest, ForearmNeedsThePunchWindowAndALivingPlayer) {
     steps(2);
