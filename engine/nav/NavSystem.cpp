@@ -147,7 +147,7 @@ void NavSystem::place(NavMeshAgent* a) {
     a->appliedRadius_ = s.radius;
     a->appliedStopped_ = a->isStopped;
     a->meshVersion_ = mesh_.version();
-    a->lastWritten_ = crowd_->position(a->handle_);
+    a->lastWritten_ = crowd_->position(a->handle_) - Vec3(0, settings.cellHeight, 0);
     a->transform().setPosition(a->lastWritten_);
     if (a->wantsPath_) crowd_->setDestination(a->handle_, a->destination_);
 }
@@ -181,7 +181,9 @@ void NavSystem::fixedStep(float dt) {
     for (NavMeshAgent* a : agents_) {
         if (a->handle_ < 0) continue;
         Transform& t = a->transform();
-        const Vec3 p = crowd_->position(a->handle_);
+        // The mesh surface lies one cell above the ground it was baked from: feet go on
+        // the ground, not on the mesh.
+        const Vec3 p = crowd_->position(a->handle_) - Vec3(0, settings.cellHeight, 0);
         t.setPosition(p);
         a->lastWritten_ = t.position();
         const Vec3 v = crowd_->velocity(a->handle_);
