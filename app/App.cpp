@@ -49,6 +49,14 @@ int runGame(const Options& o) {
         return 3;
     }
     if (!o.sceneFile.empty()) sm.setBuildEntry(start, o.sceneFile);
+    if (o.bot) {
+        // The bot plays the scene it was started in.
+        Object* bot = sm.active()->createObject("Bot");
+        if (!bot->addComponent("LevelBot")) {
+            std::fprintf(stderr, "no bot in this build\n");
+            return 2;
+        }
+    }
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();

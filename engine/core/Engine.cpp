@@ -32,7 +32,9 @@ void Engine::frame(float unscaledDelta) {
     time_.unscaledTime += unscaledDelta;
     const float scaled = unscaledDelta * time_.timeScale;
 
+    time_.inInputPhase = true;
     for (auto& s : systems_) s->beginFrame();
+    time_.inInputPhase = false;
 
     scenes_->forEachScene([](Scene& s) { s.runStarts(); });
     // Fixed steps: 50 Hz of game time; none while the time scale is 0.

@@ -14,6 +14,7 @@ struct Time {
     float fixedDeltaTime = 0.02f;  // 50 physics steps per second of game time
     uint64_t frameCount = 0;
     bool inFixedStep = false;
+    bool inInputPhase = false;  // the systems' beginFrame pass, where input for this frame arrives
 };
 
 // The running engine's time.

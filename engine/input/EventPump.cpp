@@ -67,6 +67,12 @@ int EventPump::fingerId(long long sdlFinger, bool create) {
 void EventPump::handle(const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
     Input& in = input();
+    // Platform events are this frame's input wherever they are handled from.
+    struct InputPhase {
+        bool was = false;
+        InputPhase() { if (Engine::exists()) { was = time().inInputPhase; time().inInputPhase = true; } }
+        ~InputPhase() { if (Engine::exists()) time().inInputPhase = was; }
+    } phase;
     // The window sees everything first: resizes, F11, and the developer overlay's needs.
     if (onWindowEvent) onWindowEvent(&e);
     else if (Window* w = Window::current()) w->handleEvent(&e);

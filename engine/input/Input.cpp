@@ -74,12 +74,21 @@ bool Input::getKeyUp(const std::string& key) const { return up_.count(norm(key))
 void Input::keyDown(const std::string& key) {
     std::string k = norm(key);
     if (k.empty()) return;
-    if (held_.insert(k).second) down_.insert(k);  // a repeat of a held key is no new press
+    if (held_.insert(k).second) edgeSet(true).insert(k);  // a repeat of a held key is no new press
+}
+
+// Presses that arrive while the frame runs (a bot, an on-screen control in its Update)
+// count as this frame's input in the next frame, as if the platform had delivered them
+// then; otherwise components that updated earlier in the frame would never see them.
+std::set<std::string>& Input::edgeSet(bool down) {
+    const bool now = !Engine::exists() || Engine::current().time().inInputPhase;
+    if (down) return now ? down_ : lateDown_;
+    return now ? up_ : lateUp_;
 }
 
 void Input::keyUp(const std::string& key) {
     std::string k = norm(key);
-    if (held_.erase(k)) up_.insert(k);
+    if (held_.erase(k)) edgeSet(false).insert(k);
 }
 
 bool Input::anyKey(const std::string& button, const std::set<std::string>& keys) const {
@@ -238,8 +247,10 @@ void Input::releaseAll() {
 }
 
 void Input::beginFrame() {
-    down_.clear();
-    up_.clear();
+    down_.swap(lateDown_);
+    up_.swap(lateUp_);
+    lateDown_.clear();
+    lateUp_.clear();
     lastContributions_.swap(contributions_);
     contributions_.clear();
     pointerDelta_ = {0, 0};

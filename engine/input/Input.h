@@ -97,7 +97,8 @@ private:
     bool anyKey(const std::string& button, const std::set<std::string>& keys) const;
     void pushPointer(PointerInput::Kind kind, int finger, const Vec2& pos, const Vec2& delta);
 
-    std::set<std::string> held_, down_, up_;
+    std::set<std::string>& edgeSet(bool down);
+    std::set<std::string> held_, down_, up_, lateDown_, lateUp_;
     std::map<std::string, float> overrides_, contributions_, lastContributions_, deviceAxes_;
     std::vector<Touch> touches_;
     std::vector<PointerInput> pointerEvents_;

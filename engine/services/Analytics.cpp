@@ -33,6 +33,24 @@ void Analytics::logEvent(const std::string& name, const std::string& parameter, 
     }
 }
 
+std::vector<AnalyticsRecord> readAnalyticsLog(const std::string& path) {
+    std::vector<AnalyticsRecord> out;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        Json j = Json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) continue;
+        AnalyticsRecord r;
+        r.t = j.value("t", 0.0);
+        r.scene = j.value("scene", -1);
+        r.event = j.value("event", "");
+        r.param = j.value("param", "");
+        r.value = j.value("value", "");
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 void logAnalyticsEvent(const std::string& name, const std::string& parameter, const std::string& value) {
     if (Engine::exists())
         if (Analytics* a = Engine::current().system<Analytics>()) {

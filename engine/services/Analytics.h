@@ -4,6 +4,7 @@
 // never fails from the caller's side.
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/System.h"
 
@@ -20,6 +21,15 @@ private:
     std::string path_;
     std::ofstream out_;
 };
+
+// One line of an analytics log, as written.
+struct AnalyticsRecord {
+    double t = 0;
+    int scene = -1;
+    std::string event, param, value;
+};
+// Reads an analytics.jsonl file; lines that do not parse are skipped.
+std::vector<AnalyticsRecord> readAnalyticsLog(const std::string& path);
 
 // Sends through the engine's sink; without one the event only goes to the log.
 void logAnalyticsEvent(const std::string& name, const std::string& parameter, const std::string& value);

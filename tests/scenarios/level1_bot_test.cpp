@@ -1,0 +1,125 @@
+// Level 1 end to end: the bot plays it headless on a fresh data folder and wins it; an
+// offscreen run shows the level after its opening fade and the complete panel.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/render/Image.h"
+#include "engine/services/Analytics.h"
+#include "engine/storage/Prefs.h"
+#include "tests/support/EngineFixture.h"
+
+namespace zn::test {
+namespace {
+
+// Runs the real game binary; its exit status and what it printed.
+int runZanter(const std::string& args, std::string* output = nullptr) {
+    const std::string cmd = std::string(ZN_ZANTER_EXE) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = pclose(p);
+    if (output) *output = out;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A frame with something on it: not one flat colour, and not black.
+void expectNotBlank(const std::string& path) {
+    Image img = Image::readPng(path);
+    ASSERT_FALSE(img.empty()) << path;
+    double sum = 0, sumSq = 0;
+    int n = 0;
+    for (int y = 0; y < img.height; y += 7)
+        for (int x = 0; x < img.width; x += 7) {
+            const Color c = img.pixel(x, y);
+            const double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+            sum += l;
+            sumSq += l * l;
+            ++n;
+        }
+    const double mean = sum / n, var = sumSq / n - mean * mean;
+    EXPECT_GT(mean, 0.02) << path << " is black";
+    EXPECT_GT(var, 1e-4) << path << " is one flat colour";
+}
+
+TEST(Level1, TheBotWinsItOnAFreshInstall) {
+    TempDir dir;
+    std::string out;
+    const int code = runZanter("--headless --scene 2 --bot --seconds 300 --data-dir " + dir.path(), &out);
+    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_NE(out.find("bot: level complete"), std::string::npos);
+    Prefs store(dir.path());
+    EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), 2);
+    EXPECT_EQ(store.GetInt("EarnedCoins", -1), 1000);
+    std::vector<std::string> progression;
+    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
+        if (r.event == "LevelProgression") progression.push_back(r.param + ":" + r.value);
+    EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level1", "Complete:Level1"}));
+}
+
+TEST(Level1, ReplayingItPaysAgainButUnlocksNothingNew) {
+    // With level 2 unlocked, completing level 1 (index 2 = U) still pays and keeps U.
+    TempDir dir;
+    {
+        Prefs store(dir.path());
+        store.SetInt("LevelsUnlocked", 2);
+        store.SetInt("EarnedCoins", 500);
+    }
+    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 4, "call": "GameManager.EnemyKilled"}
+{"at": 4, "call": "GameManager.EnemyKilled"}
+{"at": 4, "call": "GameManager.EnemyKilled"}
+{"at": 4, "call": "GameManager.EnemyKilled"})"
+                                           << "\n";
+    std::string out;
+    ASSERT_EQ(runZanter("--headless --scene 2 --bot --seconds 60 --script " + dir.file("quick.jsonl") + " --data-dir " +
+                            dir.path(),
+                        &out),
+              0)
+        << out;
+    Prefs store(dir.path());
+    EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), 2);
+    EXPECT_EQ(store.GetInt("EarnedCoins", -1), 1500);
+}
+
+TEST(Level1, OffscreenFramesShowTheLevelAndTheCompletePanel) {
+    if (std::getenv("ZN_SKIP_GL_TESTS")) GTEST_SKIP() << "GL tests switched off";
+    TempDir dir;
+    // The bot takes its screenshots; the script ends the fight quickly so the run stays short.
+    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 4.5, "call": "GameManager.EnemyKilled"}
+{"at": 4.5, "call": "GameManager.EnemyKilled"}
+{"at": 4.5, "call": "GameManager.EnemyKilled"}
+{"at": 4.5, "call": "GameManager.EnemyKilled"})"
+                                           << "\n";
+    std::string out;
+    ASSERT_EQ(runZanter("--offscreen --fps 30 --scene 2 --bot --seconds 60 --script " + dir.file("quick.jsonl") +
+                            " --data-dir " + dir.path(),
+                        &out),
+              0)
+        << out;
+    expectNotBlank(dir.file("bot_start.png"));
+    expectNotBlank(dir.file("bot_complete.png"));
+}
+
+TEST(Level1, TheNextLevelButtonEndsTheRunWhileLaterScenesAreMissing) {
+    // Build index 3 has no scene yet and neither has the menu: the run ends with the error.
+    TempDir dir;
+    std::ofstream(dir.file("next.jsonl")) << R"({"at": 4, "call": "GameManager.EnemyKilled"}
+{"at": 4, "call": "GameManager.EnemyKilled"}
+{"at": 4, "call": "GameManager.EnemyKilled"}
+{"at": 4, "call": "GameManager.EnemyKilled"}
+{"at": 12, "press": "NextButton"})"
+                                          << "\n";
+    std::string out;
+    const int code =
+        runZanter("--headless --scene 2 --seconds 30 --script " + dir.file("next.jsonl") + " --data-dir " + dir.path(), &out);
+    EXPECT_EQ(code, 3) << out;
+    EXPECT_NE(out.find("no scene file for build index"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace zn::test
