@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/actors/ForearmVolumes.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/Links.h"
 #include "game/actors/Contacts.h"
@@ -133,6 +134,8 @@ Sequence EnemyAI::StartPunching() {
 }
 
 void EnemyAI::SetHittingTrue() {
+    // A punch clip cut short by death may still reach its event.
+    if (isDead) return;
     hitting = true;
     startSequence(SetHittingFalse(), "SetHittingFalse");
 }
@@ -227,6 +230,8 @@ void EnemyAI::GetHit(int damage, bool showBlood, bool activateRagdoll) {
 
     // Shut the body down.
     if (forearm) disablePeer(*forearm, "HitCheck");
+    // Both arms carry a volume; the dead character's other fist must not hurt either.
+    if (auto* arms = me.getComponent<ForearmVolumes>()) arms->disableAll();
     animBool(me, "Dead", true);
     if (auto* patrol = me.getComponent<RunCirclesNavMesh>()) patrol->setEnabled(false);
     setFollowEnabled(me, false);

@@ -39,6 +39,10 @@ bool animGetBool(Object& o, const std::string& flag) {
 
 void animTrigger(Object& o, const std::string& trigger) { peer::call(peer::find(o, peerNames().animator.c_str()), "SetTrigger", {trigger}); }
 void animResetTrigger(Object& o, const std::string& trigger) { peer::call(peer::find(o, peerNames().animator.c_str()), "ResetTrigger", {trigger}); }
+void animFloat(Object& o, const std::string& name, float value) {
+    peer::call(peer::find(o, peerNames().animator.c_str()), "SetFloat", {name, value});
+}
+
 void animPlay(Object& o, const std::string& state) { peer::call(peer::find(o, peerNames().animator.c_str()), "Play", {state}); }
 
 bool hasNavAgent(Object& o) { return peer::find(o, peerNames().navAgent.c_str()) != nullptr; }

@@ -30,6 +30,7 @@ bool animGetBool(Object& o, const std::string& flag);
 void animTrigger(Object& o, const std::string& trigger);
 void animResetTrigger(Object& o, const std::string& trigger);
 void animPlay(Object& o, const std::string& state);
+void animFloat(Object& o, const std::string& name, float value);
 
 // --- navigation agent ("NavMeshAgent") and AI follow ("AIFollow") ---
 bool hasNavAgent(Object& o);

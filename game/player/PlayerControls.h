@@ -3,8 +3,8 @@
 // HUD's attack buttons hold "Fire1", the special-attack button "E", the taunt button "T";
 // on a desktop the mouse, Left Ctrl, E and T do the same. "Fire1" attacks with what is
 // in the hand: a shown gun fires while held, the shown hammer swings the melee combo,
-// bare hands punch. It drives the body the HUD chose for this level (the level
-// controller's player), else the PlayerScript on its own object.
+// bare hands punch. It sits on each player body and drives the body the HUD chose for
+// this level (the level controller's player), else the PlayerScript beside it.
 //
 // While a gun fires, the shots come at `shotInterval`, each with its crosshair pulse and
 // recoil shake, ended `recoilTime` later; an animation controller whose fire clip calls
