@@ -300,8 +300,10 @@ void PlayerScript::specialStart(Special kind) {
     Vec3 e = target.transform().localEulerAngles();
     target.transform().setLocalEulerAngles({e.x, e.y + row.targetYawChange, e.z});
 
-    // Step in to the striking distance along the player's own facing.
-    float gap = glm::length(transform().localPosition - target.transform().localPosition);
+    // Step in to the striking distance along the player's own facing. The gap is measured
+    // in the world: the player's body sits under a holder object in level scenes, so the
+    // local positions of the two would not be comparable.
+    float gap = glm::length(transform().position() - target.transform().position());
     float offset = crouched ? row.offsetCrouched : row.offsetMoving;
     transform().setPosition(transform().position() + transform().forward() * (gap + offset));
 
