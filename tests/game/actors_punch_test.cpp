@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/HumanoidRig.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -130,6 +131,21 @@ TEST_F(PunchTest, ACopyOfABuiltThugKeepsOneVolumePerArm) {
         EXPECT_EQ(peer::get(v->getComponent("HitCheck"), "eai").asString(), "thug2");
     }
     EXPECT_EQ(copy->getComponent<EnemyAI>()->forearm, arms->volumes()[0]);
+}
+
+TEST_F(PunchTest, TheBuilderWaitsForNoRigOrder) {
+    // Listed before the rig: the builder has the rig make its bones first.
+    loadText(R"({"objects": [{"name": "brawler", "components": [
+        {"type": "HealthManager"}, {"type": "EnemyAI"}, {"type": "ForearmVolumes", "damage": 25},
+        {"type": "HumanoidRig", "height": 2.0}, {"type": "Animator", "controller": "enemy"}]}]})");
+    frames(2, 0.02f);
+    Object* brawler = scene().find("brawler", true);
+    auto* arms = brawler->getComponent<ForearmVolumes>();
+    ASSERT_EQ(arms->volumes().size(), 2u);
+    EXPECT_EQ(peer::get(arms->volumes()[1]->getComponent("HitCheck"), "damage").asNumber(), 25);
+    EXPECT_NEAR(arms->volumes()[0]->getComponent<BoxCollider>()->size.y, 0.5f * 2.0f / 1.8f, 1e-4f) << "sized with the rig";
+    EXPECT_EQ(brawler->getComponent<HumanoidRig>()->bone("mixamorig:RightForeArm"), arms->volumes()[0]->parent())
+        << "lookups by bone name find the bone above its namesake volume";
 }
 
 }  // namespace
