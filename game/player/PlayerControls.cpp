@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "game/level/GameManager.h"
 #include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "packages/character/WeaponInventory.h"
@@ -9,7 +10,7 @@
 namespace zn {
 
 void PlayerControls::describe(Type<PlayerControls>& t) {
-    t.field("attackKey", &PlayerControls::attackKey)
+    t.field("attackButton", &PlayerControls::attackButton)
         .field("specialKey", &PlayerControls::specialKey)
         .field("tauntKey", &PlayerControls::tauntKey)
         .field("shotInterval", &PlayerControls::shotInterval)
@@ -19,56 +20,74 @@ void PlayerControls::describe(Type<PlayerControls>& t) {
 ZN_COMPONENT(PlayerControls)
 
 void PlayerControls::Start() {
-    ps_ = object().getComponent<PlayerScript>();
-    motor_ = object().getComponent<ThirdPersonController>();
     if (shotInterval < 0.05f) shotInterval = 0.05f;  // a zero interval would fire every frame
+    if (recoilTime < 0) recoilTime = 0;
     if (recoilTime > shotInterval) recoilTime = shotInterval;
 }
 
-bool PlayerControls::gunInHand() const {
-    if (!ps_ || !ps_->GunMesh || !ps_->GunMesh->activeInHierarchy()) return false;
-    auto* inv = object().getComponent<WeaponInventory>();
+PlayerScript* PlayerControls::player() const {
+    if (GameManager::instance && GameManager::instance->player)
+        return GameManager::instance->player->getComponent<PlayerScript>();
+    return object().getComponent<PlayerScript>();
+}
+
+bool PlayerControls::gunInHand(const PlayerScript& p) const {
+    if (!p.GunMesh || !p.GunMesh->activeInHierarchy()) return false;
+    auto* inv = p.object().getComponent<WeaponInventory>();
     return inv && inv->held();
 }
 
-bool PlayerControls::hammerInHand() const {
-    return ps_ && ps_->MeleeWeaponMesh && ps_->MeleeWeaponMesh->activeInHierarchy();
+bool PlayerControls::hammerInHand(const PlayerScript& p) const {
+    return p.MeleeWeaponMesh && p.MeleeWeaponMesh->activeInHierarchy();
 }
 
 // One shot now and one every interval while the trigger is held.
-Sequence PlayerControls::shooting() {
+Sequence PlayerControls::shooting(PlayerScript* p) {
     while (firing_) {
-        ps_->WeaponFire();
-        ps_->waitforCrossTweening();
+        p->WeaponFire();
+        p->waitforCrossTweening();
         co_await wait(recoilTime);
-        ps_->waitforCrossend();
+        p->waitforCrossend();
         co_await wait(shotInterval - recoilTime);
     }
 }
 
+void PlayerControls::stopFiring(PlayerScript* p) {
+    firing_ = false;
+    stopSequence("shooting");
+    if (p && p->object().id() == firingBody_) {
+        p->waitforCrossend();
+        p->StopFiring();
+    }
+}
+
 void PlayerControls::Update() {
-    if (!ps_ || !motor_) return;
+    PlayerScript* p = player();
+    if (!p || !p->isActiveAndEnabled()) {
+        if (firing_) stopFiring(p);
+        return;
+    }
     Input& in = input();
-    // A button: the key of that name (HUD, scripts), Left Ctrl or the left mouse button.
-    if (in.getButtonDown(attackKey)) {
-        if (gunInHand()) {
-            ps_->Firing();
+    auto* body = p->object().getComponent<ThirdPersonController>();
+    if (body && body->isDead) {
+        if (firing_) stopFiring(p);
+        return;
+    }
+    if (in.getButtonDown(attackButton)) {
+        if (gunInHand(*p)) {
+            p->Firing();
             firing_ = true;
-            if (!shotsFromAnimation) startSequence(shooting(), "shooting");
-        } else if (hammerInHand()) {
-            ps_->SpecialMeleeAttack();
-        } else {
-            motor_->Punch();
+            firingBody_ = p->object().id();
+            if (!shotsFromAnimation) startSequence(shooting(p), "shooting");
+        } else if (hammerInHand(*p)) {
+            p->SpecialMeleeAttack();
+        } else if (body) {
+            body->Punch();
         }
     }
-    if (firing_ && !in.getButton(attackKey)) {
-        firing_ = false;
-        stopSequence("shooting");
-        ps_->waitforCrossend();
-        ps_->StopFiring();
-    }
-    if (in.getKeyDown(specialKey)) ps_->SpecialAttack();
-    if (in.getKeyDown(tauntKey)) ps_->TauntStart();
+    if (firing_ && !in.getButton(attackButton)) stopFiring(p);
+    if (in.getKeyDown(specialKey)) p->SpecialAttack();
+    if (in.getKeyDown(tauntKey)) p->TauntStart();
 }
 
 }  // namespace zn

@@ -1,8 +1,10 @@
 #pragma once
-// The attack controls: the HUD's attack buttons hold keys ("Fire1" for the punch, hammer
-// and fire buttons, "E" for the special attack, "T" for the taunt), and so do the mouse
-// and the keyboard on a desktop. "Fire1" attacks with what is in the hand: a shown gun
-// fires while held, the shown hammer swings the melee combo, bare hands punch.
+// Turns the attack controls into the player's operations, the same for every input: the
+// HUD's attack buttons hold "Fire1", the special-attack button "E", the taunt button "T";
+// on a desktop the mouse, Left Ctrl, E and T do the same. "Fire1" attacks with what is
+// in the hand: a shown gun fires while held, the shown hammer swings the melee combo,
+// bare hands punch. It sits on each player body and drives the body the HUD chose for
+// this level (the level controller's player), else the PlayerScript beside it.
 //
 // While a gun fires, the shots come at `shotInterval`, each with its crosshair pulse and
 // recoil shake, ended `recoilTime` later; an animation controller whose fire clip calls
@@ -15,13 +17,12 @@
 namespace zn {
 
 class PlayerScript;
-class ThirdPersonController;
 
 class PlayerControls : public Component {
 public:
     static void describe(Type<PlayerControls>& t);
 
-    std::string attackKey = "Fire1";
+    std::string attackButton = "Fire1";
     std::string specialKey = "E";
     std::string tauntKey = "T";
     float shotInterval = 0.3f;
@@ -32,13 +33,14 @@ public:
     void Update() override;
 
 private:
-    bool gunInHand() const;
-    bool hammerInHand() const;
-    Sequence shooting();
+    PlayerScript* player() const;
+    bool gunInHand(const PlayerScript& p) const;
+    bool hammerInHand(const PlayerScript& p) const;
+    void stopFiring(PlayerScript* p);
+    Sequence shooting(PlayerScript* p);
 
-    PlayerScript* ps_ = nullptr;
-    ThirdPersonController* motor_ = nullptr;
     bool firing_ = false;
+    uint64_t firingBody_ = 0;  // the body that fires, should the level switch bodies
 };
 
 }  // namespace zn

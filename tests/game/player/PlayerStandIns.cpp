@@ -42,6 +42,11 @@ Sequence StandInCharacter::CanBeHit() {
 }
 
 void StandInCar::describe(Type<StandInCar>& t) { t.op("GetHit", &StandInCar::GetHit); }
+
+void StandInCar::GetHit(int damage) {
+    if (Component* h = byname::component(&object(), "HealthManager"))
+        byname::setField(h, "health", int(byname::number(h, "health")) - damage);
+}
 void StandInProp::describe(Type<StandInProp>& t) { t.op("Ondamage", &StandInProp::Ondamage); }
 
 namespace {

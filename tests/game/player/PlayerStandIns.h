@@ -42,11 +42,11 @@ public:
     static void describe(Type<StandInPedestrian>& t) { t.inherit<StandInCharacter>(); }
 };
 
+// A car: GetHit takes the damage off its HealthManager, as the real one does.
 class StandInCar : public Component {
 public:
-    std::vector<int> hits;
     static void describe(Type<StandInCar>& t);
-    void GetHit(int damage) { hits.push_back(damage); }
+    void GetHit(int damage);
 };
 
 class StandInProp : public Component {

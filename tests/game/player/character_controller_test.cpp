@@ -266,3 +266,59 @@ TEST_F(ControllerTest, PunchesHitWithTheVictimsOwnDamageOncePerSwing) {
 
 }  // namespace
 }  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+struct RequestCase {
+    CharacterAction action;
+    const char* flag;
+    const char* startFrom;  // a state the request may start from
+    const char* refusedFrom;  // one it may not start from
+    const char* endFrom;    // a state its end is allowed from ("" when it always ends)
+};
+
+class RequestTableTest : public ControllerTest, public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(RequestTableTest, StartAndEndFollowTheStateTests) {
+    const RequestCase& c = GetParam();
+    animator->Play(c.refusedFrom);
+    EXPECT_FALSE(motor->startAction(c.action));
+    EXPECT_FALSE(animator->GetBool(c.flag));
+    EXPECT_FALSE(motor->isAirborne);
+
+    animator->Play(c.startFrom);
+    EXPECT_TRUE(motor->startAction(c.action));
+    EXPECT_TRUE(animator->GetBool(c.flag));
+    EXPECT_TRUE(animator->GetBool("IsJumping"));
+    EXPECT_TRUE(motor->isAirborne) << "an action blocks the controller's own moves";
+
+    if (*c.endFrom) {
+        animator->Play("HitReaction");  // not the end state: the end request does nothing
+        EXPECT_FALSE(motor->endAction(c.action));
+        EXPECT_TRUE(animator->GetBool(c.flag));
+        EXPECT_TRUE(motor->isAirborne);
+        animator->Play(c.endFrom);
+    } else {
+        animator->Play("HitReaction");  // melee ends from anywhere
+    }
+    EXPECT_TRUE(motor->endAction(c.action));
+    EXPECT_FALSE(animator->GetBool(c.flag));
+    EXPECT_FALSE(animator->GetBool("IsJumping"));
+    EXPECT_FALSE(motor->isAirborne);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RequestTableTest,
+    ::testing::Values(RequestCase{CharacterAction::Firing, "Firing", "Free Movement", "Free Crouch", "Fire"},
+                      RequestCase{CharacterAction::KnockOut, "KnockOut", "Free Crouch", "Jump", "KnockOutAnim3"},
+                      RequestCase{CharacterAction::CounterKnockOut, "CounterKnockOut", "Free Movement", "Fire",
+                                  "CounterKnockOutAnim1"},
+                      RequestCase{CharacterAction::CounterKnockOut2, "CounterKnockOut2", "Free Crouch", "Jump",
+                                  "CounterKnockOut2Anim1"},
+                      RequestCase{CharacterAction::Taunt, "Taunt", "Free Movement", "PunchCombo", "TauntAnim1"},
+                      RequestCase{CharacterAction::Melee2, "Melee2", "Free Crouch", "Jump", ""}),
+    [](const auto& info) { return caseName(info.param.flag); });
+
+}  // namespace
+}  // namespace zn::test

@@ -13,7 +13,9 @@
 #include "packages/character/ByName.h"
 #include "packages/character/ThirdPersonController.h"
 #include "packages/character/WeaponInventory.h"
+#include "game/player/PlayerWeaponScript.h"
 #include "tests/game/player/PlayerArena.h"
+#include "tests/game/player/PlayerStandIns.h"
 
 namespace zn::test {
 namespace {
@@ -145,6 +147,68 @@ TEST_F(HitsTest, CrosshairTurnsGreenOnTargetsAndStaysOnTheSky) {
     EXPECT_TRUE(ps->crosshair->activeSelf());
     EXPECT_FALSE(ps->crosshairgreen->activeSelf());
 }
+
+// Every rule of the gun, each on a target of its own straight ahead of the camera.
+struct ShotCase {
+    const char* label;
+    const char* name;
+    const char* tag;
+    bool carOnParent;  // the collider is a part of a car whose CarScript is on the root
+    const char* victimType;  // the hit component on the target: "CarScript", "NPCScript", "PropHealth" or ""
+    bool green;              // a rule matches: the crosshair turns green and the shot lands
+};
+
+class ShotRuleTest : public HitsTest, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(ShotRuleTest, HitsByTheFirstMatchingRule) {
+    const ShotCase& c = GetParam();
+    steps(2);
+    holdPistol();
+    auto* gun = player->getComponent<WeaponInventory>()->held()->getComponent<PlayerWeaponScript>();
+    gun->enemyTags = {"Enemy", "NPC", "PlayerCar", "FuseBox", "Police"};
+
+    Object* root = scene().createObject(c.carOnParent ? "Car" : c.name);
+    root->transform().localPosition = {0, 1, 5};
+    Object* hit = root;
+    if (c.carOnParent) {
+        hit = scene().createObject(c.name, &root->transform());
+        hit->transform().localPosition = {0, 0, 0};
+    }
+    hit->tag = c.tag;
+    hit->addComponent<BoxCollider>()->size = {1.5f, 1.5f, 0.5f};
+    Object* owner = c.carOnParent ? root : hit;
+    Component* health = owner->addComponent("HealthManager");
+    byname::setField(health, "health", 100);
+    if (*c.victimType) owner->addComponent(c.victimType);
+    aimCamera({0, 1, 1}, {0, 1, 5});
+    ps->crosshair->SetActive(true);
+    ps->crosshairgreen->SetActive(false);
+    steps(2);
+    EXPECT_EQ(ps->crosshairgreen->activeSelf(), c.green) << c.label;
+
+    player->transform().setEulerAngles({0, 90, 0});
+    gun->Fire();
+    bool turned = std::abs(deltaAngle(player->transform().eulerAngles().y, 0)) < 0.5f;
+    EXPECT_EQ(turned, c.green) << c.label << ": the player faces what it shoots";
+    const std::string type = c.victimType;
+    if (type == "PropHealth") {
+        if (isStandIn("PropHealth")) {
+            EXPECT_EQ(static_cast<StandInProp*>(byname::component(owner, "PropHealth"))->damaged, 1) << c.label;
+        }
+    } else {
+        EXPECT_EQ(int(byname::number(health, "health")), c.green ? 75 : 100) << c.label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShotRuleTest,
+    ::testing::Values(ShotCase{"swat by name", "swat (1)", "Police", false, "CarScript", true},
+                      ShotCase{"car part", "Door", "PlayerCar", true, "CarScript", true},
+                      ShotCase{"pedestrian", "Walker", "NPC", false, "NPCScript", true},
+                      ShotCase{"fuse box", "Fuse", "FuseBox", false, "PropHealth", true},
+                      ShotCase{"listed tag, no rule", "Van", "Police", false, "", false},
+                      ShotCase{"unlisted tag", "swat (1)", "Untagged", false, "CarScript", false}),
+    [](const auto& info) { return caseName(info.param.label); });
 
 struct ForearmCase {
     const char* boneName;
