@@ -181,6 +181,10 @@ void UIController::Awake() {
         setTexture(zanterTop, PlayerTop, i, "top");
         chosenBody_ = zanterMale;
     }
+    // A body drawn by a character rig wears the chosen character's look ("zanter1" to
+    // "zanter5" on the male body, "zanter6" on the female one).
+    if (Object* body = characterOf(chosenBody_); body && body->getComponent("HumanoidRig"))
+        access::call(body, "SetLook", {str("zanter", std::clamp(selectedPlayer, 1, 6))});
     if (gm) {
         gm->player = characterOf(chosenBody_);
         // The follow camera takes the chosen body as its target.
