@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/Image.h"
 #include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
@@ -119,6 +121,41 @@ TEST(Level1, TheNextLevelButtonEndsTheRunWhileLaterScenesAreMissing) {
         runZanter("--headless --scene 2 --seconds 30 --script " + dir.file("next.jsonl") + " --data-dir " + dir.path(), &out);
     EXPECT_EQ(code, 3) << out;
     EXPECT_NE(out.find("no scene file for build index"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST(Level1, BeatenPlayerSeesTheFailedPanelAndRestarts) {
+    TempDir dir;
+    std::ofstream(dir.file("beaten.jsonl")) << R"({"at": 4, "call": "zanterMale.ThirdPersonController.Damage", "args": [60]}
+{"at": 4.5, "call": "zanterMale.ThirdPersonController.Damage", "args": [60]}
+{"at": 11, "dump": ["LevelFailedPanel.activeInHierarchy", "zanterMale.ThirdPersonController.isDead"]}
+{"at": 11.5, "press": "FailedRestartButton"}
+{"at": 13, "dump": ["scene.index", "LevelFailedPanel.activeInHierarchy", "zanterMale.ThirdPersonController.health", "GameManager.GameManager.enemiesDefeated"]}
+{"at": 13.1, "quit": true})"
+                                            << "\n";
+    std::string out;
+    ASSERT_EQ(runZanter("--headless --scene 2 --seconds 30 --script " + dir.file("beaten.jsonl") + " --data-dir " + dir.path(), &out),
+              0)
+        << out;
+    std::vector<nlohmann::json> d;
+    for (auto& l : readLines(dir.file("dump.jsonl"))) d.push_back(nlohmann::json::parse(l));
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["values"]["zanterMale.ThirdPersonController.isDead"], true);
+    EXPECT_EQ(d[0]["values"]["LevelFailedPanel.activeInHierarchy"], true);
+    EXPECT_EQ(d[1]["values"]["scene.index"], 2);
+    EXPECT_EQ(d[1]["values"]["LevelFailedPanel.activeInHierarchy"], false) << "the level started again";
+    EXPECT_EQ(d[1]["values"]["zanterMale.ThirdPersonController.health"], 100.0);
+    std::vector<std::string> progression;
+    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
+        if (r.event == "LevelProgression") progression.push_back(r.param);
+    EXPECT_EQ(progression, (std::vector<std::string>{"Started", "Failed", "Restart", "Started"}));
+    Prefs store(dir.path());
+    EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), -1) << "a failed level unlocks nothing";
 }
 
 }  // namespace
