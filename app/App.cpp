@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Toast.h"
 
 namespace zn {
 
@@ -41,6 +42,8 @@ int runGame(const Options& o) {
 
     SceneManager& sm = engine.scenes();
     sm.scanBuildList(o.contentDir + "/scenes");
+    // A person playing sees a broken scene file named on screen, not just in the log.
+    if (!o.headless) sm.onLoadFailed = [](const std::string& error) { showToast("Scene failed to load: " + error, 8.0f); };
     std::string error;
     const int start = o.scene.value_or(o.sceneFile.empty() ? 0 : 2);
     const bool loaded = o.sceneFile.empty() ? sm.loadNow(start, &error) : sm.loadFileNow(o.sceneFile, start, &error);

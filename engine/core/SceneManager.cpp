@@ -89,7 +89,10 @@ void SceneManager::processPendingLoad() {
         return;
     }
     std::string error;
-    if (!loadNow(index, &error)) logError("staying in scene ", activeIndex(), " after the failed load");
+    if (!loadNow(index, &error)) {
+        logError("staying in scene ", activeIndex(), " after the failed load");
+        if (onLoadFailed) onLoadFailed(error);
+    }
 }
 
 void SceneManager::dontDestroyOnLoad(Object& object) {

@@ -49,6 +49,9 @@ public:
     const std::string& lastError() const { return lastError_; }
     // Called after each successful load (build index); the app uses it for logs and tests.
     std::function<void(int)> onLoaded;
+    // Called when a load asked for during play fails (the game stays where it was); a
+    // windowed build shows the error on screen.
+    std::function<void(const std::string& error)> onLoadFailed;
 
 private:
     bool install(std::unique_ptr<Scene> scene);

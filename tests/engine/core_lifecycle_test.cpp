@@ -208,3 +208,24 @@ TEST_F(LifecycleTest, MissingBuildIndexReturnsToMenuWhenThereIsOne) {
 
 }  // namespace
 }  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST_F(LifecycleTest, ABrokenSceneDuringPlayIsReportedAndTheGameStays) {
+    const std::string bad = dir.file("6_bad.json");
+    std::ofstream(bad) << R"({"objects": [{"id": "x", "components": [{"type": "Recorder", "label": 5}]}]})";
+    engine->scenes().setBuildEntry(6, bad);
+    std::string reported;
+    engine->scenes().onLoadFailed = [&](const std::string& e) { reported = e; };
+    make("stay");
+    engine->scenes().loadScene(6);
+    frames(1);
+    EXPECT_EQ(engine->scenes().activeIndex(), 2);
+    EXPECT_NE(scene().find("stay"), nullptr);
+    EXPECT_NE(reported.find("6_bad.json: object \"x\": field \"Recorder.label\""), std::string::npos) << reported;
+    EXPECT_FALSE(engine->quitRequested());
+}
+
+}  // namespace
+}  // namespace zn::test
