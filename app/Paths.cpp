@@ -26,6 +26,19 @@ std::pair<std::string, std::string> splitLast(const std::string& s) {
     return {s.substr(0, dot), s.substr(dot + 1)};
 }
 
+// The component of "Object.Type" (or the single one of "Type" when the object part is empty).
+Component* resolveComponent(const std::string& objectPath, const std::string& type, std::string& why) {
+    if (objectPath.empty()) return findSingleComponent(type, why);
+    Object* o = findScriptObject(objectPath);
+    if (!o) {
+        why = "no object \"" + objectPath + "\"";
+        return nullptr;
+    }
+    Component* c = o->getComponent(type);
+    if (!c) why = o->name + " has no " + type;
+    return c;
+}
+
 }  // namespace
 
 Object* findScriptObject(const std::string& nameOrPath) { return scenes().find(nameOrPath, true); }
@@ -83,15 +96,7 @@ Value resolveDumpPath(const std::string& path, std::string& why) {
     }
     auto [objectAndType, field] = splitLast(path);
     auto [objectPath, type] = splitLast(objectAndType);
-    Component* c = nullptr;
-    if (objectPath.empty()) {
-        c = findSingleComponent(type, why);
-    } else if (Object* o = findScriptObject(objectPath)) {
-        c = o->getComponent(type);
-        if (!c) why = o->name + " has no " + type;
-    } else {
-        why = "no object \"" + (head.find('.') != std::string::npos ? objectPath : head) + "\"";
-    }
+    Component* c = resolveComponent(objectPath, type, why);
     if (!c) return {};
     if (field == "enabled") return c->enabled();
     const FieldInfo* f = c->type() ? c->type()->field(field) : nullptr;
@@ -112,15 +117,7 @@ bool setPath(const std::string& path, const Value& value, std::string& why) {
         }
     }
     auto [objectPath, type] = splitLast(head);
-    Component* c = nullptr;
-    if (objectPath.empty()) {
-        c = findSingleComponent(type, why);
-    } else if (Object* o = findScriptObject(objectPath)) {
-        c = o->getComponent(type);
-        if (!c) why = o->name + " has no " + type;
-    } else {
-        why = "no object \"" + objectPath + "\"";
-    }
+    Component* c = resolveComponent(objectPath, type, why);
     if (!c) return false;
     if (last == "enabled") {
         if (!value.isBool()) { why = "enabled takes true or false"; return false; }

@@ -1,6 +1,7 @@
 #include "engine/data/SceneLoader.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -348,7 +349,9 @@ Object* buildPrefabInactive(Scene& scene, const Prefab& prefab, Transform* paren
 }
 }  // namespace
 
-Object* instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent) {
+namespace {
+// A copy of the template in the active scene, placed by `place` before it goes live.
+Object* instantiateWith(const Prefab& prefab, Transform* parent, const std::function<void(Object&)>& place) {
     Scene* scene = activeScene();
     if (!scene || !prefab) {
         logError("instantiate: ", prefab ? "no active scene" : "empty template");
@@ -357,23 +360,19 @@ Object* instantiate(const Prefab& prefab, const Vec3& position, const Quat& rota
     const bool active = loadPrefabActive(prefab);
     Object* root = buildPrefabInactive(*scene, prefab, parent);
     if (!root) return nullptr;
-    root->transform().setPosition(position);
-    root->transform().setRotation(rotation);
+    if (place) place(*root);
     root->SetActive(active);
     return root;
+}
+}  // namespace
+
+Object* instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent) {
+    return instantiateWith(prefab, parent, [&](Object& root) {
+        root.transform().setPosition(position);
+        root.transform().setRotation(rotation);
+    });
 }
 
-Object* instantiate(const Prefab& prefab, Transform* parent) {
-    Scene* scene = activeScene();
-    if (!scene || !prefab) {
-        logError("instantiate: ", prefab ? "no active scene" : "empty template");
-        return nullptr;
-    }
-    const bool active = loadPrefabActive(prefab);
-    Object* root = buildPrefabInactive(*scene, prefab, parent);
-    if (!root) return nullptr;
-    root->SetActive(active);
-    return root;
-}
+Object* instantiate(const Prefab& prefab, Transform* parent) { return instantiateWith(prefab, parent, {}); }
 
 }  // namespace zn
