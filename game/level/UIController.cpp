@@ -1,6 +1,8 @@
 // The HUD's first half: scene load, level start, opening, hints, driving style, bomb button.
 #include "game/level/UIController.h"
 
+#include "engine/services/Device.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -326,8 +328,7 @@ void openStorePage(const char* setting) {
         logWarn("cross-promotion: no \"", setting, "\" in the settings");
         return;
     }
-    // No device service opens links yet; the request is logged for the platform layer.
-    logInfo("open URL: ", url);
+    device::openUrl(url);
 }
 }  // namespace
 
