@@ -45,7 +45,12 @@ int runGame(const Options& o) {
     // A person playing sees a broken scene file named on screen, not just in the log.
     if (!o.headless) sm.onLoadFailed = [](const std::string& error) { showToast("Scene failed to load: " + error, 8.0f); };
     std::string error;
-    const int start = o.scene.value_or(o.sceneFile.empty() ? 0 : 2);
+    int start = o.scene.value_or(o.sceneFile.empty() ? 0 : 2);
+    if (!o.scene && o.sceneFile.empty() && !sm.hasScene(0) && !sm.buildList().empty()) {
+        // No splash scene in this build yet: start at the first scene there is.
+        start = sm.buildList().begin()->first;
+        logInfo("no scene for build index 0; starting at build index ", start);
+    }
     const bool loaded = o.sceneFile.empty() ? sm.loadNow(start, &error) : sm.loadFileNow(o.sceneFile, start, &error);
     if (!loaded) {
         std::fprintf(stderr, "%s\n", error.c_str());
