@@ -59,25 +59,25 @@ std::vector<Object*> Ragdoll::limbs() const {
 
 void Ragdoll::build() {
     built_ = true;
-    for (const LimbSpec& spec : kLimbs) {
-        Object* bone = findBone(object(), spec.bone);
+    for (const LimbSpec& limbSpec : kLimbs) {
+        Object* bone = findBone(object(), limbSpec.bone);
         if (!bone) continue;
         Limb limb;
         limb.bone = bone;
         // The capsule runs from the bone towards the next one, along the bone's nearest axis.
-        Object* next = spec.towards[0] ? findBone(*bone, spec.towards) : nullptr;
+        Object* next = limbSpec.towards[0] ? findBone(*bone, limbSpec.towards) : nullptr;
         Vec3 local = next ? next->transform().localPosition : Vec3(0, 0.22f, 0);
         if (next && next->parent() != bone) local = bone->transform().inverseTransformPoint(next->transform().position());
         Vec3 a = glm::abs(local);
         int axis = a.x > a.y && a.x > a.z ? 0 : (a.y > a.z ? 1 : 2);
-        const float length = std::max(glm::length(local), 2 * spec.radius + 0.01f);
+        const float length = std::max(glm::length(local), 2 * limbSpec.radius + 0.01f);
         limb.body = bone->getComponent<Rigidbody>();
         if (!limb.body) limb.body = bone->addComponent<Rigidbody>();
-        limb.body->mass = std::max(0.1f, totalMass * spec.mass);
+        limb.body->mass = std::max(0.1f, totalMass * limbSpec.mass);
         limb.body->angularDrag = 0.3f;
         limb.capsule = bone->addComponent<CapsuleCollider>();
         limb.capsule->direction = axis;
-        limb.capsule->radius = spec.radius;
+        limb.capsule->radius = limbSpec.radius;
         limb.capsule->height = length;
         limb.capsule->center = local * 0.5f;
         for (Object* p = bone->parent(); p && limb.parent < 0; p = p->parent())

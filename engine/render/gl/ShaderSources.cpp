@@ -111,14 +111,14 @@ void main() {
     float specStrength = smoothness * smoothness * 3.0;
 
     vec3 light = toLinear(u_ambient);
-    vec3 spec = vec3(0.0);
+    vec3 specular = vec3(0.0);
     float ndl = dot(n, u_sunDirection);
     if (ndl > 0.0 && dot(u_sunColor, u_sunColor) > 0.0) {
         float s = sunShadow(n);
         vec3 c = toLinear(u_sunColor) * s;
         light += c * ndl;
         vec3 h = normalize(u_sunDirection + viewDir);
-        spec += c * pow(max(dot(n, h), 0.0), shininess) * specStrength;
+        specular += c * pow(max(dot(n, h), 0.0), shininess) * specStrength;
     }
     for (int k = 0; k < 8; ++k) {
         int i = k < 4 ? v_lights0[k] : v_lights1[k - 4];
@@ -140,11 +140,11 @@ void main() {
         vec3 c = toLinear(u_lightColor[i].rgb) * att;
         light += c * lambert;
         vec3 h = normalize(l + viewDir);
-        spec += c * pow(max(dot(n, h), 0.0), shininess) * specStrength * step(0.0, dot(n, l));
+        specular += c * pow(max(dot(n, h), 0.0), shininess) * specStrength * step(0.0, dot(n, l));
     }
     vec3 emission = toLinear(v_emission.rgb);
     if (u_emissionMask == 1) emission *= texel.a * texel.rgb;
-    vec3 color = albedo * light + spec + emission;
+    vec3 color = albedo * light + specular + emission;
     if (u_fog.a > 0.0) {
         float dist = length(u_eye - v_world) * u_fog.a;
         float f = exp(-dist * dist);
