@@ -160,3 +160,32 @@ TEST(Level1, BeatenPlayerSeesTheFailedPanelAndRestarts) {
 
 }  // namespace
 }  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST(Level1, ARunIsTheSameForTheSameSeed) {
+    // Two bot runs with one seed put every actor in the same place at the same frames.
+    auto run = [](const TempDir& dir) {
+        std::ofstream(dir.file("d.jsonl")) << R"({"at": 6, "dump": ["zanterMale.position", "Thug Walker.position", "Pedestrian 1.position"]}
+{"at": 24, "dump": ["zanterMale.position", "Thug Walker.position", "Pedestrian 1.position", "GameManager.GameManager.enemiesDefeated"]}
+{"at": 24.1, "quit": true})"
+                                            << "\n";
+        std::string out;
+        EXPECT_EQ(runZanter("--headless --seed 5 --scene 2 --bot --seconds 30 --script " + dir.file("d.jsonl") + " --data-dir " +
+                                dir.path(),
+                            &out),
+                  0)
+            << out;
+        std::vector<std::string> values;
+        for (auto& l : readLines(dir.file("dump.jsonl"))) values.push_back(nlohmann::json::parse(l)["values"].dump());
+        return values;
+    };
+    TempDir a, b;
+    const auto first = run(a);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first, run(b));
+}
+
+}  // namespace
+}  // namespace zn::test
