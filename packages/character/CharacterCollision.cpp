@@ -2,8 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "packages/character/ThirdPersonController.h"
 
 namespace zn {
 
@@ -17,16 +20,26 @@ bool ownedBy(const Object& self, const Object* o) {
     return false;
 }
 
-// The first hit of a sphere cast that is not part of `self`: casts from inside the
-// character's own capsule step past it and go on.
-bool castPastSelf(const Object& self, Vec3 origin, float radius, const Vec3& dir, float maxDistance, RaycastHit* out) {
+// A character's own colliders, or one whose capsule a cast should pass through.
+using PassesThrough = bool (*)(const Object& self, const Collider* collider, const Object* hit);
+
+bool onlySelf(const Object& self, const Collider*, const Object* hit) { return ownedBy(self, hit); }
+
+bool selfOrCharacter(const Object& self, const Collider* collider, const Object* hit) {
+    return ownedBy(self, hit) || (collider && collider->isTrigger) || isCharacter(hit);
+}
+
+// The first hit of a sphere cast that does not pass through: casts from inside a capsule
+// step past it and go on. A few steps cover the asking character plus a crowd around it.
+bool castPast(const Object& self, PassesThrough passes, Vec3 origin, float radius, const Vec3& dir, float maxDistance,
+              RaycastHit* out) {
     float travelled = 0;
-    for (int i = 0; i < 4 && travelled < maxDistance; ++i) {
+    for (int i = 0; i < 8 && travelled < maxDistance; ++i) {
         RaycastHit hit;
         bool got = radius > 0 ? physics::sphereCast(origin, radius, dir, &hit, maxDistance - travelled)
                               : physics::raycast(origin, dir, &hit, maxDistance - travelled);
         if (!got) return false;
-        if (!ownedBy(self, hit.object)) {
+        if (!passes(self, hit.collider, hit.object)) {
             hit.distance += travelled;
             *out = hit;
             return true;
@@ -36,6 +49,19 @@ bool castPastSelf(const Object& self, Vec3 origin, float radius, const Vec3& dir
         travelled += skip;
     }
     return false;
+}
+
+bool castPastSelf(const Object& self, Vec3 origin, float radius, const Vec3& dir, float maxDistance, RaycastHit* out) {
+    return castPast(self, onlySelf, origin, radius, dir, maxDistance, out);
+}
+
+float clearAlong(const Object& self, PassesThrough passes, const Vec3& from, const Vec3& to, float radius) {
+    Vec3 d = to - from;
+    float len = glm::length(d);
+    if (len < 1e-5f || !physicsRunning()) return len;
+    RaycastHit hit;
+    if (!castPast(self, passes, from, radius, d / len, len, &hit)) return len;
+    return std::max(0.0f, hit.distance);
 }
 
 }  // namespace
@@ -97,13 +123,20 @@ Vec3 sweepCapsule(const Object& self, const Vec3& feet, float radius, float heig
     return done + rest / restLen * more;
 }
 
+bool isCharacter(const Object* o) {
+    for (; o; o = o->parent()) {
+        if (o->compareTag("Player") || o->compareTag("Enemy") || o->compareTag("NPC")) return true;
+        if (o->getComponent<ThirdPersonController>() || o->getComponent<NavMeshAgent>()) return true;
+    }
+    return false;
+}
+
 float clearDistance(const Object& self, const Vec3& from, const Vec3& to, float radius) {
-    Vec3 d = to - from;
-    float len = glm::length(d);
-    if (len < 1e-5f || !physicsRunning()) return len;
-    RaycastHit hit;
-    if (!castPastSelf(self, from, radius, d / len, len, &hit)) return len;
-    return std::max(0.0f, hit.distance);
+    return clearAlong(self, onlySelf, from, to, radius);
+}
+
+float viewClearDistance(const Object& self, const Vec3& from, const Vec3& to, float radius) {
+    return clearAlong(self, selfOrCharacter, from, to, radius);
 }
 
 }  // namespace zn

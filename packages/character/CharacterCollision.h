@@ -26,4 +26,13 @@ Vec3 sweepCapsule(const Object& self, const Vec3& feet, float radius, float heig
 // something, at most the full distance.
 float clearDistance(const Object& self, const Vec3& from, const Vec3& to, float radius);
 
+// Whether `o` is part of a character: tagged "Player", "Enemy" or "NPC", or carrying a
+// character controller or a NavMeshAgent, itself or up its parents (ragdoll bones too).
+bool isCharacter(const Object* o);
+
+// clearDistance for a view: characters and trigger volumes do not count as in the way,
+// so someone at the player's shoulder does not pull the follow camera into the head.
+// Walls, props and parked cars still do.
+float viewClearDistance(const Object& self, const Vec3& from, const Vec3& to, float radius);
+
 }  // namespace zn

@@ -85,9 +85,9 @@ void ThirdPersonCamera::LateUpdate() {
     Vec3 shoulder = pivot_ + rot * kRight * shoulderOffset;
     Vec3 back = rot * -kForward;
     // Pull in at once in front of anything in the way; back out smoothly.
-    float shoulderRoom = clearDistance(*target, pivot_, shoulder, collisionRadius);
+    float shoulderRoom = viewClearDistance(*target, pivot_, shoulder, collisionRadius);
     Vec3 start = pivot_ + (shoulder - pivot_) * (shoulderOffset > 0 ? shoulderRoom / shoulderOffset : 0.0f);
-    float room = clearDistance(*target, start, start + back * wantDistance, collisionRadius);
+    float room = viewClearDistance(*target, start, start + back * wantDistance, collisionRadius);
     if (currentDistance_ < 0 || room < currentDistance_) currentDistance_ = room;
     else currentDistance_ = std::min(room, moveTowards(currentDistance_, wantDistance, returnSpeed * dt));
 

@@ -2,7 +2,8 @@
 // The follow camera: orbits a pivot above the target's shoulders, driven by the
 // camera-drag area ("Mouse X"/"Mouse Y") or a right-mouse drag, and pulls in at once
 // when a wall or a pillar comes between it and the pivot, so it never looks through
-// geometry; it eases back out when the way is clear again.
+// geometry; it eases back out when the way is clear again. People (the player, enemies,
+// bystanders) never count as in the way: one at the shoulder would pull it into the head.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"

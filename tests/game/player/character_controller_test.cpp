@@ -3,6 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/storage/Prefs.h"
 #include "packages/character/ByName.h"
 #include "game/level/GameManager.h"
@@ -132,6 +135,62 @@ TEST_F(ControllerTest, FollowCameraPullsInFrontOfAWall) {
     seconds(1.5f);
     Vec3 pivot = pos() + Vec3(0, 1.55f, 0);
     EXPECT_NEAR(glm::length(cam()->transform().position() - pivot), glm::length(Vec3(0.55f, 0, 3.4f)), 0.1f);
+}
+
+// Someone standing at the player's shoulder, right where the camera's line back from
+// the pivot passes: characters and trigger volumes leave the camera out at full
+// distance, solid scenery (a wall, a parked car) pulls it in front of itself.
+TEST_F(ControllerTest, FollowCameraLooksPastCharactersButNotPastScenery) {
+    const Vec3 beside{0.9f, 0, -0.8f};  // behind the right shoulder, in the camera's way
+    enum class Kind { Enemy, NavAgent, Trigger, Wall, ParkedCar };
+    struct Case { const char* what; Kind kind; bool pullsIn; };
+    const Case cases[] = {
+        {"an enemy's capsule", Kind::Enemy, false},
+        {"an untagged capsule with a NavMeshAgent", Kind::NavAgent, false},
+        {"a trigger volume", Kind::Trigger, false},
+        {"a wall", Kind::Wall, true},
+        {"a parked car", Kind::ParkedCar, true},
+    };
+    auto* follow = cam()->getComponent<ThirdPersonCamera>();
+    const float full = glm::length(Vec3(follow->shoulderOffset, 0, follow->distance));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* thing = nullptr;
+        if (c.kind == Kind::Enemy) {
+            thing = enemy2;
+            enemy2->getComponent("EnemyAI")->setEnabled(false);  // stands still
+            thing->transform().setPosition(beside);
+        } else {
+            thing = scene().createObject(c.what);
+            thing->transform().setPosition(beside + Vec3(0, 0.9f, 0));
+            if (c.kind == Kind::NavAgent) {
+                auto* capsule = thing->addComponent<CapsuleCollider>();
+                capsule->radius = 0.3f;
+                capsule->height = 1.8f;
+                thing->addComponent<NavMeshAgent>()->setEnabled(false);
+            } else {
+                auto* box = thing->addComponent<BoxCollider>();
+                box->size = {0.6f, 1.8f, 0.6f};
+                box->isTrigger = c.kind == Kind::Trigger;
+                if (c.kind == Kind::ParkedCar) {
+                    auto* body = thing->addComponent<Rigidbody>();
+                    body->isKinematic = true;
+                    body->useGravity = false;
+                }
+            }
+        }
+        player->transform().setPosition({0, 0, 0});
+        player->transform().setEulerAngles({0, 0, 0});
+        follow->SnapBehindTarget();
+        seconds(0.3f);
+        Vec3 pivot = pos() + Vec3(0, follow->pivotHeight, 0);
+        float away = glm::length(cam()->transform().position() - pivot);
+        if (c.pullsIn) EXPECT_LT(away, full - 1.0f) << "the camera comes in front of it";
+        else EXPECT_NEAR(away, full, 0.05f) << "the camera stays out behind the player";
+        if (c.kind == Kind::Enemy) thing->transform().setPosition({6, 0, 20});
+        else scene().destroy(thing);
+        steps(1);
+    }
 }
 
 TEST_F(ControllerTest, LookInputOrbitsUnlessHeld) {
