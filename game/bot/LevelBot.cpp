@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
@@ -27,6 +28,11 @@ ZN_COMPONENT(LevelBot)
 namespace {
 
 bool shown(const Object* o) { return o && o->activeInHierarchy() && !o->destroyed(); }
+
+// Screenshots only where something is drawn.
+void screenshot(const std::string& file) {
+    if (Engine::current().system<RenderSystem>()) requestScreenshot(Engine::current().config().dataDir + "/" + file);
+}
 
 Vec3 flat(Vec3 v) { return Vec3(v.x, 0, v.z); }
 
@@ -151,18 +157,23 @@ void LevelBot::Update() {
         if (completeSeen_ < 0) completeSeen_ = now;
         // The panel writes the store when it opens; give the coin label its count-up too.
         if (now - completeSeen_ > 1.5) {
-            if (takeScreenshots) requestScreenshot(Engine::current().config().dataDir + "/bot_complete.png");
+            if (takeScreenshots) screenshot("bot_complete.png");
             finish(true, checkReward());
         }
         return;
     }
     if (takeScreenshots && !tookStartShot_ && now - phaseStart_ > 4.0) {
         tookStartShot_ = true;
-        requestScreenshot(Engine::current().config().dataDir + "/bot_start.png");
+        screenshot("bot_start.png");
     }
     // The intro panel waits for its play button.
     if (ui && shown(ui->Tutorial_Intro_Panel) && now - lastPress_ > 0.5) pressButton("PlayButton");
 
+    if (GameManager* gm = GameManager::instance; gm && gm->enemiesDefeated != defeatedSeen_) {
+        defeatedSeen_ = gm->enemiesDefeated;
+        std::printf("bot: %d of %d down at %.1f s\n", gm->enemiesDefeated, gm->levelEnemies, now);
+        std::fflush(stdout);
+    }
     ThirdPersonController* b = body();
     if (!b || b->isDead) return;
     const Vec3 me = b->transform().position();

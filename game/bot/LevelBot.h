@@ -39,7 +39,7 @@ private:
     Vec3 nextCorner(const Vec3& from, const Vec3& to);
 
     Phase phase_ = Phase::Intro;
-    int startUnlocked_ = 0, startCoins_ = 0, buildIndex_ = 0;
+    int startUnlocked_ = 0, startCoins_ = 0, buildIndex_ = 0, defeatedSeen_ = 0;
     double phaseStart_ = 0, lastPress_ = -10, completeSeen_ = -1, lastPunch_ = -10;
     bool specialHeld_ = false, tookStartShot_ = false;
     EnemyAI* target_ = nullptr;
