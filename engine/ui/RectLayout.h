@@ -29,15 +29,15 @@ struct RectPlacement {
     Rect local;                // the element's rectangle around its own pivot
 };
 
-RectPlacement place(const RectSpec& spec, const Rect& parentLocal);
+RectPlacement place(const RectSpec& rect, const Rect& parentLocal);
 // The anchor reference point: where anchoredPosition (0, 0) puts the pivot.
-Vec2 anchorReference(const RectSpec& spec, const Rect& parentLocal);
+Vec2 anchorReference(const RectSpec& rect, const Rect& parentLocal);
 
 // Edges relative to the anchors: offsetMin is the lower-left corner minus the lower-left
 // anchor, offsetMax the upper-right corner minus the upper-right anchor.
-Vec2 offsetMin(const RectSpec& spec);
-Vec2 offsetMax(const RectSpec& spec);
-void setOffsets(RectSpec& spec, Vec2 offsetMin, Vec2 offsetMax);
+Vec2 offsetMin(const RectSpec& rect);
+Vec2 offsetMax(const RectSpec& rect);
+void setOffsets(RectSpec& rect, Vec2 offsetMin, Vec2 offsetMax);
 
 // x' = a*x + c*y + tx ; y' = b*x + d*y + ty
 struct Affine2 {

@@ -44,7 +44,7 @@ void RectTransform::syncFields() {
     seenMax_ = offsetMax;
 }
 
-ui::RectSpec RectTransform::spec() {
+ui::RectSpec RectTransform::layoutSpec() {
     syncFields();
     return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
 }

@@ -46,7 +46,7 @@ public:
     // Called by the layout pass: places the element in its parent's rectangle.
     ui::RectPlacement layout(const ui::Rect& parentLocal);
     void setLayoutResult(const ui::Rect& local, const ui::Affine2& toPixels) { local_ = local; toPixels_ = toPixels; }
-    ui::RectSpec spec();
+    ui::RectSpec layoutSpec();
 
 private:
     void syncFields();

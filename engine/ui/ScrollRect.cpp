@@ -49,7 +49,7 @@ void ScrollRect::apply() {
     // the view's right at 1 (bottom and top likewise).
     const ui::Rect v = view->localRect();
     const Vec2 size = rt->size(), range = scrollRange();
-    const ui::RectSpec s = rt->spec();
+    const ui::RectSpec s = rt->layoutSpec();
     Vec2 pivotPos = Vec2(rt->transform().localPosition);
     if (horizontal) pivotPos.x = v.min.x - horizontalNormalizedPosition * range.x + s.pivot.x * size.x;
     if (vertical) pivotPos.y = v.min.y - verticalNormalizedPosition * range.y + s.pivot.y * size.y;

@@ -29,7 +29,7 @@ void UiTween::init() {
     if (!haveOpenPose_) {
         openScale_ = transform().localScale;
         auto* rt = object().getComponent<RectTransform>();
-        openPosition_ = rt ? rt->spec().anchoredPosition : Vec2(transform().localPosition);
+        openPosition_ = rt ? rt->layoutSpec().anchoredPosition : Vec2(transform().localPosition);
         haveOpenPose_ = true;
     }
     const bool open = startOpen && object().activeSelf();

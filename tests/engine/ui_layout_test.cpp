@@ -16,7 +16,7 @@ TEST(UiLayout, PlacesElementsByAnchorsPivotAndOffsets) {
     const Rect parent{{-400, -300}, {400, 300}};
     struct Case {
         const char* name;
-        RectSpec spec;
+        RectSpec rect;
         Vec2 pivotInParent, size, localMin;
     } cases[] = {
         {"centred default", {}, {0, 0}, {100, 100}, {-50, -50}},
@@ -27,7 +27,7 @@ TEST(UiLayout, PlacesElementsByAnchorsPivotAndOffsets) {
         {"crossed offsets clamp to nothing", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-900, 0}}, {0, 0}, {0, 600}, {0, -300}},
     };
     for (const Case& c : cases) {
-        const RectPlacement p = place(c.spec, parent);
+        const RectPlacement p = place(c.rect, parent);
         expectNear(p.pivotInParent, c.pivotInParent, std::string(c.name) + " pivot");
         expectNear(p.size, c.size, std::string(c.name) + " size");
         expectNear(p.local.min, c.localMin, std::string(c.name) + " min");
