@@ -30,8 +30,8 @@ LocalAdNetwork* localNetwork() {
     return Engine::exists() ? Engine::current().system<LocalAdNetwork>() : nullptr;
 }
 
-// Ads draw over every game canvas.
-constexpr int kAdSortingOrder = 30000;
+// Ads draw over every game canvas and over the repaint hook (the minimap).
+constexpr int kAdSortingOrder = Canvas::kOverlaySortingOrder;
 constexpr int kUiLayer = 5;  // "UI"
 
 Object* element(Object* parent, const char* name) {

@@ -2,6 +2,8 @@
 // The root of a UI tree, drawn over the 3D view. Its rectangle is the render target seen
 // at "referenceHeight" lines: at the default 650 one canvas unit is one render pixel.
 // Canvases draw in "sortingOrder" (higher on top), then in the order they were enabled.
+// The OnGUI repaint hook draws over the game's canvases but under overlay canvases (order
+// kOverlaySortingOrder and up), so a full-screen ad covers the game's minimap too.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,6 +20,9 @@ public:
     void OnDestroy() override;
 
     int sortingOrder = 0;
+    // Canvases at this order and above are overlays: drawn after the repaint hook.
+    static constexpr int kOverlaySortingOrder = 30000;
+    bool isOverlay() const { return sortingOrder >= kOverlaySortingOrder; }
     float referenceHeight = 650;
 
     // Render pixels per canvas unit for the current render size.

@@ -1,5 +1,6 @@
 #pragma once
-// The per-frame repaint hook: components draw from OnGUI, after the canvases, in screen
+// The per-frame repaint hook: components draw from OnGUI, over the game's canvases and
+// under overlay canvases (Canvas::kOverlaySortingOrder and up: full-screen ads), in screen
 // pixels of the render target with the origin at the top left and y down (the usual
 // immediate-mode GUI convention, so a rectangle given as fractions of the screen size
 // lands where its author expects).

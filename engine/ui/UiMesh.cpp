@@ -1,6 +1,5 @@
 #include "engine/ui/UiMesh.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 #include <stb/stb_rect_pack.h>
 
@@ -85,12 +84,12 @@ void UiTexture::markDirtyRows(int from, int to) {
 
 UiTexture::~UiTexture() {
     // Textures outliving their context (process exit) are left to the driver.
-    if (gl_ && SDL_GL_GetCurrentContext() == glContext_) glDeleteTextures(1, &gl_);
+    if (gl_ && currentGlContext() == glContext_) glDeleteTextures(1, &gl_);
 }
 
 unsigned UiTexture::glName() {
     if (externalGl_) return externalGl_;
-    void* ctx = SDL_GL_GetCurrentContext();
+    const GlContextId ctx = currentGlContext();
     if (gl_ && ctx != glContext_) {
         // Another context (a new window): the old name means nothing here.
         gl_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/GlContext.h"
 
 namespace zn::ui {
 
@@ -50,7 +51,7 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> rgba_;
     unsigned gl_ = 0;
-    void* glContext_ = nullptr;  // the context gl_ belongs to
+    GlContextId glContext_;  // the context gl_ belongs to
     unsigned externalGl_ = 0;
     void markDirtyRows(int from, int to);
     bool dirty_ = false;  // rows [dirtyFrom_, dirtyTo_) changed after the GL upload

@@ -68,7 +68,7 @@ float UiRenderer::viewportScale(Vec2 canvasSize) {
 }
 
 UiRenderer::~UiRenderer() {
-    if (!context_ || SDL_GL_GetCurrentContext() != context_) return;
+    if (!context_.current() || currentGlContext() != context_) return;
     glDeleteProgram(program_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ebo_);
@@ -77,7 +77,7 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::init() {
     if (failed_) return false;
-    void* ctx = SDL_GL_GetCurrentContext();
+    const GlContextId ctx = currentGlContext();
     if (program_ && ctx == context_) return true;
     // A new context (a test opened another window): the old names mean nothing there.
     program_ = vao_ = vbo_ = ebo_ = 0;

@@ -2,6 +2,7 @@
 // Draws a UiMesh into the bound framebuffer: one shader, one vertex buffer, one draw call
 // per texture change. One GLSL source serves GL 3.3 core and GL ES 3.0.
 #include "engine/core/Math.h"
+#include "engine/ui/GlContext.h"
 #include "engine/ui/UiMesh.h"
 
 namespace zn::ui {
@@ -27,7 +28,7 @@ private:
     bool init();
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
     int uScale_ = -1, uTex_ = -1, uTextured_ = -1;
-    void* context_ = nullptr;  // the context the objects above belong to
+    GlContextId context_;  // the context the objects above belong to
     bool failed_ = false;
     int drawCalls_ = 0;
 };

@@ -123,15 +123,25 @@ void UiSystem::buildFrame(float detail) {
     mesh_.clear();
     ui::UiTree& tree = ui::uiTree();
     tree.build();
-    for (const ui::UiDrawItem& it : tree.items) {
-        const ui::UiNode& n = tree.nodes[size_t(it.node)];
-        mesh_.setClip(n.clip.min, n.clip.max);
-        const float pixelScale =
-            detail * std::sqrt(std::fabs(n.toPixels.a * n.toPixels.d - n.toPixels.b * n.toPixels.c));
-        it.graphic->emit(mesh_, n.local, n.toPixels, n.alpha, pixelScale);
-    }
+    auto emitItems = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const ui::UiDrawItem& it = tree.items[i];
+            const ui::UiNode& n = tree.nodes[size_t(it.node)];
+            mesh_.setClip(n.clip.min, n.clip.max);
+            const float pixelScale =
+                detail * std::sqrt(std::fabs(n.toPixels.a * n.toPixels.d - n.toPixels.b * n.toPixels.c));
+            it.graphic->emit(mesh_, n.local, n.toPixels, n.alpha, pixelScale);
+        }
+        mesh_.clearClip();
+    };
+    // The game's canvases, then the repaint hook, then the overlays (ads) over both.
+    emitItems(0, tree.overlayFrom);
+    emitGui(mesh_);
+    emitItems(tree.overlayFrom, tree.items.size());
+    emitToast(mesh_, detail);
+}
 
-    mesh_.clearClip();
+void UiSystem::emitGui(ui::UiMesh& mesh) {
     // The repaint hook: OnGUI of every component, in the scenes' order.
     guiDraws().clear();
     if (Engine::exists()) Engine::current().scenes().forEachScene([](Scene& s) { s.runGUI(); });
@@ -140,9 +150,8 @@ void UiSystem::buildFrame(float detail) {
         // Screen rectangles are y down; the UI is y up.
         const ui::Rect r{{d.rect.x, h - d.rect.y - d.rect.height}, {d.rect.x + d.rect.width, h - d.rect.y}};
         if (d.glTexture && r.size().x > 0 && r.size().y > 0)
-            UiImage::emitTextured(mesh_, r, ui::Affine2{}, ui::packColor({1, 1, 1, 1}), ui::externalTexture(d.glTexture), r);
+            UiImage::emitTextured(mesh, r, ui::Affine2{}, ui::packColor({1, 1, 1, 1}), ui::externalTexture(d.glTexture), r);
     }
-    emitToast(mesh_, detail);
 }
 
 void UiSystem::render() {

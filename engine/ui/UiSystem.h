@@ -1,6 +1,7 @@
 #pragma once
 // The UI in the frame: sends pointer presses to the element under them, lays the canvases
-// out, and after the 3D view draws them, runs the OnGUI repaint and shows the toast. With
+// out, and after the 3D view draws the game's canvases, the OnGUI repaint, the overlay
+// canvases (ads) and the toast, in that order. With
 // no GL context (headless) it does everything but the drawing.
 //
 // Pointer rules: a press goes to the topmost raycast-target element, or to the nearest
@@ -40,6 +41,8 @@ public:
     static PointerHandler* handlerFor(Object* hit);
 
 private:
+    // Runs OnGUI and adds what it drew.
+    static void emitGui(ui::UiMesh& mesh);
     std::map<int, uint64_t> pressed_;  // finger -> component id of the pressed handler
     ui::UiMesh mesh_;
     ui::UiRenderer renderer_;

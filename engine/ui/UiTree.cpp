@@ -75,8 +75,15 @@ UiTree& uiTree() {
 void UiTree::build() {
     nodes.clear();
     items.clear();
+    overlayFrom = 0;
+    bool overlaySeen = false;
     const Vec2 screen = renderSize();
     for (Canvas* c : Canvas::drawOrder()) {
+        // Draw order sorts overlays last: everything from the first one on is over the hook.
+        if (c->isOverlay() && !overlaySeen) {
+            overlaySeen = true;
+            overlayFrom = items.size();
+        }
         Object& o = c->object();
         const float k = c->scaleFactor();
         const Vec2 size = screen / k;
@@ -97,6 +104,7 @@ void UiTree::build() {
         for (Transform* ch : o.transform().children())
             walk(*this, ch->object(), root.local, root.toPixels, 1.0f, root.clip);
     }
+    if (!overlaySeen) overlayFrom = items.size();
 }
 
 }  // namespace zn::ui

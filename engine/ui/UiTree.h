@@ -29,6 +29,7 @@ struct UiDrawItem {
 struct UiTree {
     std::vector<UiNode> nodes;
     std::vector<UiDrawItem> items;  // drawing order: later items are on top
+    size_t overlayFrom = 0;         // the first item of an overlay canvas (items.size() if none)
     // Lays out every canvas now. Pointers stay valid until objects are destroyed.
     void build();
 };

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/UiTree.h"
@@ -178,6 +180,45 @@ TEST_F(UiDrawTest, RepaintHookDrawsIntoScreenRectangles) {
     obj("Minimap")->SetActive(false);
     frames(1);
     EXPECT_TRUE(gui::drawnThisFrame().empty());
+}
+
+// Where the repaint hook lands among the canvases: over a game canvas of any order,
+// under an overlay canvas (a full-screen ad), so the ad covers the minimap too.
+TEST_F(UiDrawTest, RepaintHookDrawsBetweenGameCanvasesAndOverlays) {
+    const uint32_t red = ui::packColor({1, 0, 0, 1}), dark = ui::packColor({0, 0, 0.2f, 1});
+    struct Case {
+        int fullScreenOrder;
+        bool coversMinimap;
+    };
+    for (const Case& c : {Case{0, false}, Case{Canvas::kOverlaySortingOrder - 1, false},
+                          Case{Canvas::kOverlaySortingOrder, true}, Case{Canvas::kOverlaySortingOrder + 5, true}}) {
+        SCOPED_TRACE(c.fullScreenOrder);
+        const std::string order = std::to_string(c.fullScreenOrder);
+        loadText(R"({"objects": [
+          {"name": "Minimap", "components": [{"type": "OverlayProbe"}]},
+          {"name": "FullScreen", "components": [{"type": "Canvas", "sortingOrder": )" + order + R"(}], "children": [
+            {"name": "Backdrop", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                                {"type": "Image", "color": [0, 0, 0.2, 1]}]}]},
+          {"name": "Hud", "components": [{"type": "Canvas", "sortingOrder": 10}], "children": [
+            {"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [100, 20]}, {"type": "Image", "color": [1, 0, 0, 1]}]}]}]})");
+        frames(1);
+        const ui::UiMesh& mesh = uiSystem->mesh();
+        // The first vertex of each: the minimap quad is the one drawn from the external texture.
+        auto firstVertexOf = [&](uint32_t rgba) {
+            for (size_t i = 0; i < mesh.vertices.size(); ++i)
+                if (mesh.vertices[i].rgba == rgba) return int(i);
+            return -1;
+        };
+        int minimap = -1;
+        for (const ui::UiDrawCmd& cmd : mesh.commands)
+            if (cmd.texture == ui::externalTexture(7) && cmd.indexCount) minimap = int(mesh.indices[cmd.firstIndex]);
+        const int bar = firstVertexOf(red), backdrop = firstVertexOf(dark);
+        ASSERT_GE(minimap, 0);
+        ASSERT_GE(bar, 0);
+        ASSERT_GE(backdrop, 0);
+        EXPECT_LT(bar, minimap) << "the minimap is over the HUD";
+        EXPECT_EQ(backdrop > minimap, c.coversMinimap);
+    }
 }
 
 TEST_F(UiDrawTest, ToastShowsForTwoSecondsOfRealTime) {

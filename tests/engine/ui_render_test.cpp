@@ -75,7 +75,16 @@ TEST_P(UiRenderTest, DrawsOverTheFrameTarget) {
     const uint32_t knob = target.at(px, 1244, 150);
     EXPECT_GT(channel(knob, 2), 200);
     EXPECT_LT(channel(target.at(px, 1244 - 78, 150 - 78), 2), 60);
-    EXPECT_EQ(uiSystem->lastDrawCalls(), 1) << "colour, sprites and text share one atlas page";
+    // Colour, sprites and text are all drawn from shared atlas pages, one call per run of
+    // a page. (Which page a texture lands on depends on what the process drew before, so
+    // a fresh process draws all of this in one call and a long one may need a few.)
+    const auto& cmds = uiSystem->mesh().commands;
+    ASSERT_FALSE(cmds.empty());
+    EXPECT_EQ(uiSystem->lastDrawCalls(), int(cmds.size()));
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        EXPECT_EQ(cmds[i].texture->width(), 2048) << "drawn from an atlas page, not a texture of its own";
+        if (i) { EXPECT_NE(cmds[i].texture, cmds[i - 1].texture) << "neighbours on one page share a call"; }
+    }
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ void GlTarget::clear(float r, float g, float b) {
 
 std::vector<uint8_t> GlTarget::read() const {
     std::vector<uint8_t> px(size_t(w_) * h_ * 4), rows(px.size());
+    // A busy machine's software rasterizer can return pixels from before the queued
+    // drawing: wait for it (as the renderer's readback does).
+    glFinish();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());

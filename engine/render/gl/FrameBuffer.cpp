@@ -94,6 +94,10 @@ Image readPixels(unsigned framebuffer, int width, int height) {
     img.width = width;
     img.height = height;
     std::vector<uint8_t> raw(size_t(width) * size_t(height) * 4);
+    // glReadPixels should wait for the drawing before it, but the software rasterizer
+    // (Mesa llvmpipe) on a busy machine can hand back the previous frame's pixels: finish
+    // the queued work first. Readbacks are for screenshots and tests, never per frame.
+    glFinish();
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
