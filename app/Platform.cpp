@@ -17,12 +17,6 @@
 
 namespace zn {
 
-bool displayAvailable() {
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-        if (const char* s = std::getenv(v); s && *s) return true;
-    return false;
-}
-
 bool addPlatformSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<Prefs>(options.dataDir));
     engine.addSystem(std::make_unique<Analytics>(options.dataDir));

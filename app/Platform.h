@@ -10,7 +10,5 @@ class Engine;
 // Adds the systems in frame order. Returns false (with a log line) when a window was
 // asked for and cannot be opened.
 bool addPlatformSystems(Engine& engine, const Options& options);
-// True when a window can be opened here (a display, or an explicit SDL video driver).
-bool displayAvailable();
 
 }  // namespace zn
