@@ -7,21 +7,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanoidRig.h"
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 
 namespace {
 
-std::unique_ptr<zn::Engine> makeEngine() {
-    zn::EngineConfig cfg;
-    cfg.contentDir = ZN_SOURCE_DIR "/content";
-    cfg.headless = true;
-    auto e = std::make_unique<zn::Engine>(cfg);
-    std::string err;
-    const std::string path = std::filesystem::temp_directory_path() / "zn-bench-anim.json";
-    std::ofstream(path) << R"({"objects": []})";
-    e->scenes().loadFileNow(path, 2, &err);
-    return e;
-}
 
 // A crowd in mixed activity: running, walking, fighting, aiming, cross-fading.
 std::vector<zn::Animator*> makeCrowd(zn::Scene& scene, int count) {
@@ -44,7 +34,7 @@ std::vector<zn::Animator*> makeCrowd(zn::Scene& scene, int count) {
 }
 
 void BM_Animate100Rigs(benchmark::State& state) {
-    auto engine = makeEngine();
+    auto engine = zn::bench::headlessEngine();
     auto crowd = makeCrowd(*engine->scenes().active(), 100);
     engine->frame(1 / 60.f);
     int frame = 0;
@@ -59,7 +49,7 @@ void BM_Animate100Rigs(benchmark::State& state) {
 BENCHMARK(BM_Animate100Rigs)->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessFrameWith100Rigs(benchmark::State& state) {
-    auto engine = makeEngine();
+    auto engine = zn::bench::headlessEngine();
     makeCrowd(*engine->scenes().active(), 100);
     engine->frame(1 / 60.f);
     for (auto _ : state) engine->frame(1 / 60.f);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/SceneLoader.h"
@@ -25,20 +26,9 @@ public:
     zn::Sequence WaitLong() { co_await zn::wait(1e6f); }
 };
 
-std::unique_ptr<zn::Engine> makeEngine() {
-    zn::EngineConfig cfg;
-    cfg.contentDir = ZN_SOURCE_DIR "/content";
-    cfg.headless = true;
-    auto e = std::make_unique<zn::Engine>(cfg);
-    std::string err;
-    const std::string path = std::filesystem::temp_directory_path() / "zn-bench-empty.json";
-    std::ofstream(path) << R"({"objects": []})";
-    e->scenes().loadFileNow(path, 2, &err);
-    return e;
-}
 
 void BM_FrameWith10kUpdatingObjects(benchmark::State& state) {
-    auto engine = makeEngine();
+    auto engine = zn::bench::headlessEngine();
     for (int i = 0; i < 10000; ++i) engine->scenes().active()->createObject("o")->addComponent<Spinner>();
     engine->frame(1 / 60.f);
     for (auto _ : state) engine->frame(1 / 60.f);
@@ -46,7 +36,7 @@ void BM_FrameWith10kUpdatingObjects(benchmark::State& state) {
 BENCHMARK(BM_FrameWith10kUpdatingObjects)->Unit(benchmark::kMillisecond);
 
 void BM_SchedulerTickWith10kWaiting(benchmark::State& state) {
-    auto engine = makeEngine();
+    auto engine = zn::bench::headlessEngine();
     zn::Object* o = engine->scenes().active()->createObject("w");
     auto* w = o->addComponent<Waiter>();
     for (int i = 0; i < 10000; ++i) w->startSequence(w->WaitLong(), "WaitLong");
@@ -56,7 +46,7 @@ void BM_SchedulerTickWith10kWaiting(benchmark::State& state) {
 BENCHMARK(BM_SchedulerTickWith10kWaiting)->Unit(benchmark::kMicrosecond);
 
 void BM_Load5000ObjectScene(benchmark::State& state) {
-    auto engine = makeEngine();
+    auto engine = zn::bench::headlessEngine();
     std::string text = R"({"name": "big", "objects": [)";
     for (int i = 0; i < 5000; ++i) {
         if (i) text += ",";

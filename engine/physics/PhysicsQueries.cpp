@@ -25,6 +25,23 @@ int partFromShapeInfo(const BodySlot& s, const btCollisionWorld::LocalShapeInfo*
     return i >= 0 && i < int(s.parts.size()) ? i : 0;
 }
 
+// Fills a hit on `obj` unless the layer mask leaves its collider out; rays and sweeps
+// share this, differing only in where the hit point comes from.
+bool takeHit(const PhysicsWorld::Impl& w, uint32_t layers, const btCollisionObject* obj,
+             const btCollisionWorld::LocalShapeInfo* info, const btVector3& normal, bool normalInWorldSpace,
+             PhysicsHit& out) {
+    const int index = obj->getUserIndex();
+    const BodySlot& s = w.bodies[index];
+    const int part = partFromShapeInfo(s, info);
+    if (!(layerBitOf(s.parts.empty() ? 0 : s.parts[part].layerValue()) & layers)) return false;
+    out.body = w.idOfIndex(index);
+    out.part = part;
+    out.user = s.parts.empty() ? nullptr : s.parts[part].user;
+    const btVector3 n = normalInWorldSpace ? normal : obj->getWorldTransform().getBasis() * normal;
+    out.normal = zn3(n.normalized());
+    return true;
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
     const PhysicsWorld::Impl& w;
     uint32_t layers;
@@ -36,19 +53,11 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         m_collisionFilterMask = kQueryMask;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const int index = r.m_collisionObject->getUserIndex();
-        const BodySlot& s = w.bodies[index];
-        const int part = partFromShapeInfo(s, r.m_localShapeInfo);
-        if (!(layerBitOf(s.parts.empty() ? 0 : s.parts[part].layerValue()) & layers)) return m_closestHitFraction;
         if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        if (!takeHit(w, layers, r.m_collisionObject, r.m_localShapeInfo, r.m_hitNormalLocal, normalInWorldSpace, best))
+            return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        best.body = w.idOfIndex(index);
-        best.part = part;
-        best.user = s.parts.empty() ? nullptr : s.parts[part].user;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        best.normal = zn3(n.normalized());
         best.point = zn3(from.lerp(to, r.m_hitFraction));
         return r.m_hitFraction;
     }
@@ -63,18 +72,10 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         m_collisionFilterMask = kQueryMask;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const int index = r.m_hitCollisionObject->getUserIndex();
-        const BodySlot& s = w.bodies[index];
-        const int part = partFromShapeInfo(s, r.m_localShapeInfo);
-        if (!(layerBitOf(s.parts.empty() ? 0 : s.parts[part].layerValue()) & layers)) return m_closestHitFraction;
         if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        if (!takeHit(w, layers, r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitNormalLocal, normalInWorldSpace, best))
+            return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
-        best.body = w.idOfIndex(index);
-        best.part = part;
-        best.user = s.parts.empty() ? nullptr : s.parts[part].user;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        best.normal = zn3(n.normalized());
         best.point = zn3(r.m_hitPointLocal);
         return r.m_hitFraction;
     }
