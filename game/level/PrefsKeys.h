@@ -67,5 +67,15 @@ int read(const IntKey& key);
 // is logged and the default is used instead, so table lookups never go out of range.
 int readChecked(const IntKey& key);
 void write(const IntKey& key, int value);
+// Reads with the key's default and pulls a damaged value into the key's range (the nearest
+// end), logging it once per key and value in a run: a negative balance reads 0, an unlocked
+// count of 99 reads 10.
+int readClamped(const IntKey& key);
+// Ownership of an item key ("Character3"): only the owned value counts as owned; a value
+// other than owned or locked is logged once and reads as locked, so a damaged store never
+// hands out an item.
+bool readOwned(const std::string& itemKey);
+// Logs a damaged stored value once per key and value in a run.
+void warnDamagedOnce(const std::string& key, const std::string& value, const std::string& usedInstead);
 
 }  // namespace zn::keys
