@@ -193,9 +193,6 @@ namespace {
 // The menu plays at 650 lines with the device's aspect.
 constexpr int kMenuLines = 650;
 
-// A sound switch of the settings panel: 1 on (default), 0 off.
-constexpr keys::IntKey kSoundKey{"Sound", 1, 0, 1};
-
 void applySound(bool on) { AudioListener::volume = on ? 1.0f : 0.0f; }
 
 }  // namespace
@@ -241,7 +238,7 @@ void MainMenuController::Start() {
     graphicsQuality = keys::readClamped(keys::Graphics);
     setInteractable(lowQ, graphicsQuality != 0);
     setInteractable(highQ, graphicsQuality == 0);
-    const bool sound = keys::readClamped(kSoundKey) != 0;
+    const bool sound = keys::readClamped(keys::Sound) != 0;
     applySound(sound);
     setInteractable(soundOff, sound);
     setInteractable(soundOn, !sound);
@@ -394,7 +391,7 @@ void MainMenuController::HighQ() {
 }
 
 void MainMenuController::SoundOn() {
-    keys::write(kSoundKey, 1);
+    keys::write(keys::Sound, 1);
     applySound(true);
     setInteractable(soundOn, false);
     setInteractable(soundOff, true);
@@ -402,7 +399,7 @@ void MainMenuController::SoundOn() {
 }
 
 void MainMenuController::SoundOff() {
-    keys::write(kSoundKey, 0);
+    keys::write(keys::Sound, 0);
     applySound(false);
     setInteractable(soundOn, true);
     setInteractable(soundOff, false);

@@ -40,6 +40,8 @@ std::string characterKey(int number);  // "Character" + number
 std::string weaponKey(int number);     // "Weapon" + number
 // Graphics quality: 1 high (soft sun shadows), 0 low (none).
 inline constexpr IntKey Graphics{"Graphics", 1, 0, 1};
+// The menu's sound switch: 1 on, 0 off (all sound muted).
+inline constexpr IntKey Sound{"Sound", 1, 0, 1};
 // 1 once the in-level control hints have played.
 inline constexpr IntKey TutorialHint{"TutorialHint", 0, 0, 1};
 // 1 once the menu's new-character popup has been shown.
