@@ -225,8 +225,7 @@ void MainMenuController::Start() {
     leveselection_value = LevelsUnlocked;
 
     // The bars start full for the first character and weapon.
-    fillBars(1e6f);
-    isLerpChar = isLerpWeapon = false;
+    fillBarsFull();
 
     startSequence(DailyrewardedSystemDelay(), "DailyrewardedSystemDelay");
 
@@ -261,17 +260,28 @@ void MainMenuController::Update() {
     fillBars(value);
 }
 
+namespace {
+// A bar fills from empty to its value; `speed` 1.5 is full after 0.667 s.
+void fill(Object* bar, const std::vector<float>& values, int number, float speed, float t) {
+    if (!bar || number < 1 || number > int(values.size())) return;
+    if (auto* img = bar->getComponent<UiImage>()) img->fillAmount = values[size_t(number - 1)] * std::clamp(t * speed, 0.0f, 1.0f);
+}
+}  // namespace
+
+void MainMenuController::fillBarsFull() {
+    const bool character = isLerpChar, weapon = isLerpWeapon;
+    isLerpChar = isLerpWeapon = true;
+    fillBars(1.0f);
+    isLerpChar = character;
+    isLerpWeapon = weapon;
+}
+
 void MainMenuController::fillBars(float t) {
-    auto fill = [](Object* bar, const std::vector<float>& values, int number, float speed, float t) {
-        if (!bar || number < 1 || number > int(values.size())) return;
-        if (auto* img = bar->getComponent<UiImage>())
-            img->fillAmount = values[size_t(number - 1)] * std::clamp(t * speed, 0.0f, 1.0f);
-    };
-    if (isLerpChar || t > 1e5f) {
+    if (isLerpChar) {
         fill(strengthfillimg, StrengthValue, CharSelected, 1.5f, t);
         fill(powerfillimg, powerValue, CharSelected, 1.0f, t);
     }
-    if (isLerpWeapon || t > 1e5f) {
+    if (isLerpWeapon) {
         fill(damagefillimg, damage, WeaponSelected, 1.5f, t);
         fill(Accuracyfillimg, Accuracy, WeaponSelected, 1.35f, t);
         fill(fireratefillimg, fireRate, WeaponSelected, 1.2f, t);

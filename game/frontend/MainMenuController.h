@@ -21,6 +21,11 @@ namespace zn {
 class MainMenuController : public Component, public IRewardedVideoListener {
 public:
     static MainMenuController* _instance;
+    // Ambient grey (0..255) of the main menu (a dim night) and of the selection screens (a
+    // lit studio).
+    static constexpr int kMainMenuAmbient = 35;
+    static constexpr int kSelectionAmbient = 152;
+    static void setAmbient(int grey);
 
     Object* camera_Character = nullptr;
     Object* popupCharacter = nullptr;
@@ -204,12 +209,11 @@ private:
     void interstitial(int placement);
     void startMove(Sequence (MainMenuController::*move)(), const char* name);
     void playLaugh();
-    static constexpr int kMainMenuAmbient = 35;   // the main menu is dim and blue
-    static constexpr int kSelectionAmbient = 152; // the selection screens are lit like a studio
-    void setAmbient(int grey);
     void setInteractable(Object* button, bool on);
     void slide(Object* model, Vec3 from, Vec3 to);
+    // The stats bars `t` seconds into their fill, or at their full values.
     void fillBars(float t);
+    void fillBarsFull();
     // Starts a level's load sequence unless one is running; false when refused.
     bool launch(Sequence seq, const char* name);
     // The scene for a build index exists; otherwise the missing-level popup says so.

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "game/frontend/MainMenuController.h"
 #include "game/level/SceneAccess.h"
@@ -65,8 +64,7 @@ Sequence loading::directLS() {
         access::show(m->spritblack);
         access::hide(m->Scenes_objects);
     }
-    const float g = 152.0f / 255.0f;
-    renderSettings().ambientLight = Color{g, g, g, g};
+    MainMenuController::setAmbient(MainMenuController::kSelectionAmbient);
     mainMenuBanner();
     if (m) {
         access::show(m->spritblack);

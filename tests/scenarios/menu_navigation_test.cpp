@@ -2,6 +2,7 @@
 // screens with their timings, ads and analytics, the settings panel, and keys and a pad.
 #include <gtest/gtest.h>
 
+#include "game/level/SceneMap.h"
 #include "tests/scenarios/MenuRun.h"
 
 namespace zn::test {
@@ -9,7 +10,6 @@ namespace {
 
 using nlohmann::json;
 
-json grey(double g) { return json::array({g, g, g, g}); }
 void expectGrey(const json& ambient, int byte) {
     ASSERT_TRUE(ambient.is_array()) << ambient;
     for (auto& c : ambient) EXPECT_NEAR(c.get<double>(), byte / 255.0, 1e-4) << ambient;
@@ -121,6 +121,29 @@ TEST(MenuScene, ForwardMovesTakeFourSecondsToTheNewScreenAndBackMovesOne) {
         << "the double tap on Play made one move";
     // Interstitials halfway: MidScene1 twice (two plays), MidScene2, SelectionScene; none going back.
     EXPECT_EQ(m.adPlacements("isInterstitialAvailable"), (std::vector<int>{9, 9, 10, 2}));
+}
+
+TEST(MenuScene, TheDirectPathOpensStraightOnTheCharacterScreen) {
+    MenuRun m;
+    MenuCarried::IsDirectLS = true;
+    const int code = m.run(R"({"at": 0.5, "dump": ["CoverBottom.active"]}
+{"at": 2.9, "dump": ["Mainmenu.active"]}
+{"at": 3.5, "dump": ["Mainmenu.active", "CSPanel.active", "MMPanel.active", "Scenes_objects.active", "spritblack.active", "char1.active", "TitleItem.active", "render.ambientLight"]}
+{"at": 3.6, "quit": true})");
+    MenuCarried::IsDirectLS = false;
+    ASSERT_EQ(code, 0);
+    auto d = m.dumps();
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[0]["CoverBottom.active"], false);
+    EXPECT_EQ(d[1]["Mainmenu.active"], false);
+    EXPECT_EQ(d[2]["Mainmenu.active"], true);
+    EXPECT_EQ(d[2]["CSPanel.active"], true);
+    EXPECT_EQ(d[2]["MMPanel.active"], false);
+    EXPECT_EQ(d[2]["Scenes_objects.active"], false);
+    EXPECT_EQ(d[2]["spritblack.active"], true);
+    EXPECT_EQ(d[2]["char1.active"], true);
+    EXPECT_EQ(d[2]["TitleItem.active"], false) << "the main menu's items stay out";
+    expectGrey(d[2]["render.ambientLight"], 152);
 }
 
 TEST(MenuScene, SelectedCharacterSixOpensWithTheRightArrowHidden) {
