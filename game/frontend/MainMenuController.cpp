@@ -250,6 +250,9 @@ void MainMenuController::Start() {
     showPagerCard();
     showVideoLocks();
 
+    labelPrices(Character_BuyButton, "BuyCharacter");
+    labelPrices(Weapon_BuyButton, "BuyWeapon");
+
     // The first character and the first weapon are always owned.
     prefs().SetInt(keys::characterKey(1), keys::kOwned);
     prefs().SetInt(keys::weaponKey(1), keys::kOwned);
@@ -332,6 +335,18 @@ void MainMenuController::setAmbient(int grey) {
 void MainMenuController::setInteractable(Object* button, bool on) {
     if (!button) return;
     if (auto* b = button->getComponent<Button>()) b->setInteractable(on);
+}
+
+void MainMenuController::labelPrices(const std::vector<Object*>& buyButtons, const char* operation) {
+    // The price a buy button charges is the argument its click passes; the label shows that
+    // same number, so the two can never disagree.
+    for (Object* o : buyButtons) {
+        auto* b = o ? o->getComponent<Button>() : nullptr;
+        if (!b) continue;
+        for (const Action& a : b->onClick)
+            if (a.operation == operation && a.argument.isNumber())
+                access::setText(o, "UNLOCK  " + std::to_string(int(a.argument.asNumber())));
+    }
 }
 
 bool MainMenuController::busy() const {

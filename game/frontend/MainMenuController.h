@@ -210,6 +210,7 @@ private:
     void startMove(Sequence (MainMenuController::*move)(), const char* name);
     void playLaugh();
     void setInteractable(Object* button, bool on);
+    void labelPrices(const std::vector<Object*>& buyButtons, const char* operation);
     void slide(Object* model, Vec3 from, Vec3 to);
     // The stats bars `t` seconds into their fill, or at their full values.
     void fillBars(float t);

@@ -35,7 +35,7 @@ TEST(MenuShop, BuyingTheSecondCharacter) {
         MenuRun m;
         m.store().SetInt("EarnedCoins", p.balance);
         std::string script = std::string(kToCharacters) + R"({"at": 8.0, "press": "CSright"}
-{"at": 8.5, "dump": ["Mainmenu.MainMenuController.CharSelected", "charBuy2.active", "GoButton.Button.interactable"]}
+{"at": 8.5, "dump": ["Mainmenu.MainMenuController.CharSelected", "charBuy2.active", "GoButton.Button.interactable", "Mainmenu/CSPanel/charBuy2/Label.Text.text"]}
 {"at": 8.6, "press": "charBuy2"}
 {"at": 8.9, "dump": ["purchasePopup.active", "NotEnoughCoins.active"]}
 )";
@@ -49,6 +49,7 @@ TEST(MenuShop, BuyingTheSecondCharacter) {
         EXPECT_EQ(d[0]["Mainmenu.MainMenuController.CharSelected"], 2);
         EXPECT_EQ(d[0]["charBuy2.active"], true);
         EXPECT_EQ(d[0]["GoButton.Button.interactable"], false) << "a locked character cannot be taken";
+        EXPECT_EQ(d[0]["Mainmenu/CSPanel/charBuy2/Label.Text.text"], "UNLOCK  1500") << "the label shows what the button charges";
         EXPECT_EQ(d[1]["purchasePopup.active"], p.bought);
         EXPECT_EQ(d[1]["NotEnoughCoins.active"], !p.bought);
         EXPECT_EQ(d[2]["prefs.EarnedCoins"], p.balanceAfter);
@@ -77,7 +78,7 @@ TEST(MenuShop, BuyingTheFourthWeapon) {
         std::string script = std::string(kToWeapons) + R"({"at": 13.5, "press": "WSright"}
 {"at": 13.8, "press": "WSright"}
 {"at": 14.1, "press": "WSright"}
-{"at": 14.5, "dump": ["Mainmenu.MainMenuController.WeaponSelected", "weaponBuy4.active", "Weaponbutton.Button.interactable", "w4.active"]}
+{"at": 14.5, "dump": ["Mainmenu.MainMenuController.WeaponSelected", "weaponBuy4.active", "Weaponbutton.Button.interactable", "w4.active", "Mainmenu/WSPanel/weaponBuy4/Label.Text.text"]}
 {"at": 14.6, "press": "weaponBuy4"}
 {"at": 14.9, "dump": ["purchaseWeaponPopup.active", "WeaponNotEnoughCoins.active"]}
 )";
@@ -92,6 +93,7 @@ TEST(MenuShop, BuyingTheFourthWeapon) {
         EXPECT_EQ(d[0]["w4.active"], true);
         EXPECT_EQ(d[0]["weaponBuy4.active"], true);
         EXPECT_EQ(d[0]["Weaponbutton.Button.interactable"], false);
+        EXPECT_EQ(d[0]["Mainmenu/WSPanel/weaponBuy4/Label.Text.text"], "UNLOCK  1500");
         EXPECT_EQ(d[1]["purchaseWeaponPopup.active"], p.bought);
         EXPECT_EQ(d[1]["WeaponNotEnoughCoins.active"], !p.bought);
         EXPECT_EQ(d[2]["prefs.EarnedCoins"], p.balanceAfter);
