@@ -9,7 +9,7 @@
 namespace zn {
 namespace {
 
-const char* kVerbs[] = {"call", "press", "down", "up", "key", "hold", "axis", "set", "teleport", "dump", "screenshot", "clock", "quit"};
+const char* kVerbs[] = {"call", "press", "down", "up", "key", "hold", "axis", "set", "teleport", "dump", "screenshot", "lifecycle", "clock", "quit"};
 
 std::string parseLine(const Json& j, ScriptCommand& c) {
     if (!j.is_object()) return "a command is a JSON object";
@@ -19,7 +19,7 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
     int verbs = 0;
     for (const char* v : kVerbs)
         if (j.contains(v)) { c.verb = v; ++verbs; }
-    if (verbs != 1) return verbs ? "more than one verb in one command" : "no verb (call, press, down, up, key, hold, axis, set, teleport, dump, screenshot, clock, quit)";
+    if (verbs != 1) return verbs ? "more than one verb in one command" : "no verb (call, press, down, up, key, hold, axis, set, teleport, dump, screenshot, lifecycle, clock, quit)";
     const Json& main = j[c.verb];
     auto allowOnly = [&](std::initializer_list<const char*> extra) -> std::string {
         for (auto& [k, v] : j.items()) {
@@ -82,6 +82,10 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
         const auto by = wallclock::parseAdvance(c.target);
         if (!by) return "clock takes an amount with a unit: \"+30h\", \"+90m\", \"+45s\", \"+2d\"";
         c.duration = double(by->count()) / 1e6;
+    } else if (c.verb == "lifecycle") {
+        if ((err = needText()).size() || (err = allowOnly({})).size()) return err;
+        if (c.target != "background" && c.target != "foreground" && c.target != "lowMemory")
+            return "lifecycle takes \"background\", \"foreground\" or \"lowMemory\"";
     } else if (c.verb == "quit") {
         if ((err = allowOnly({})).size()) return err;
         if (!main.is_boolean() || !main.get<bool>()) return "quit takes true";

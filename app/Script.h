@@ -13,7 +13,7 @@ namespace zn {
 struct ScriptCommand {
     int line = 0;
     double at = 0;
-    std::string verb;   // call press down up key hold axis set teleport dump screenshot clock quit
+    std::string verb;   // call press down up key hold axis set teleport dump screenshot lifecycle clock quit
     std::string target; // the verb's main text: path, key name or axis name
     Value args;         // call: list of arguments; set/axis: value; teleport: [x, y, z]; dump: paths
     double duration = 0;  // hold: seconds; screenshot: scale; clock: seconds to move it by

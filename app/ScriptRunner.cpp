@@ -75,6 +75,10 @@ void ScriptRunner::run(const ScriptCommand& c) {
     } else if (c.verb == "clock") {
         wallclock::advance(std::chrono::microseconds(static_cast<long long>(c.duration * 1e6)));
         logInfo("clock moved to ", wallclock::formatIso8601(wallclock::now()));
+    } else if (c.verb == "lifecycle") {
+        // What a phone sends when the app leaves the screen, comes back, or runs short of memory.
+        if (c.target == "lowMemory") Engine::current().lowMemory();
+        else Engine::current().applicationPause(c.target == "background");
     } else if (c.verb == "quit") {
         Engine::current().requestQuit(0);
     }
