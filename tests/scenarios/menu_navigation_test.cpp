@@ -250,3 +250,38 @@ TEST(MenuScene, ArrowsMoveTheFocusEnterPressesAndEscapeGoesBack) {
 
 }  // namespace
 }  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST(MenuScene, LinksOpenTheAddressesOfTheSettingsAndSoundSwitches) {
+    MenuRun m;
+    ASSERT_EQ(m.run(R"({"at": 3.6, "press": "RateButton"}
+{"at": 3.7, "press": "MoreButton"}
+{"at": 3.8, "press": "CrossPromoButton"}
+{"at": 3.9, "press": "PromoAdButton"}
+{"at": 4.0, "press": "PrivacyButton"}
+{"at": 4.1, "press": "SettingsButton"}
+{"at": 4.5, "press": "soundOff"}
+{"at": 4.6, "dump": ["prefs.Sound", "soundOn.Button.interactable", "soundOff.Button.interactable"]}
+{"at": 4.7, "press": "soundOn"}
+{"at": 4.8, "dump": ["prefs.Sound", "soundOn.Button.interactable", "soundOff.Button.interactable"]}
+{"at": 4.9, "quit": true})"),
+              0);
+    for (const char* url : {"https://play.google.com/store/apps/details?id=com.zanter.nightcity",
+                            "https://play.google.com/store/apps/dev?id=zanter.games",
+                            "https://play.google.com/store/apps/details?id=com.zanter.streetrace",
+                            "https://play.google.com/store/apps/details?id=com.zanter.citypolice", "https://zanter.games/privacy"})
+        EXPECT_EQ(m.logCount(std::string("open URL (headless, not opened): ") + url), 1) << url;
+    EXPECT_EQ(m.analytics(), (std::vector<std::string>{"MainMenuEvents ButtonClick RateUs", "MainMenuEvents ButtonClick MoreApps"}));
+    auto d = m.dumps();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["prefs.Sound"], 0);
+    EXPECT_EQ(d[0]["soundOn.Button.interactable"], true);
+    EXPECT_EQ(d[0]["soundOff.Button.interactable"], false);
+    EXPECT_EQ(d[1]["prefs.Sound"], 1);
+    EXPECT_EQ(d[1]["soundOn.Button.interactable"], false);
+}
+
+}  // namespace
+}  // namespace zn::test
