@@ -1,5 +1,6 @@
 #include "engine/nav/NavSystem.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -153,6 +154,12 @@ void NavSystem::place(NavMeshAgent* a) {
 }
 
 void NavSystem::fixedStep(float dt) {
+    const auto start = std::chrono::steady_clock::now();
+    stepAgents(dt);
+    stepMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void NavSystem::stepAgents(float dt) {
     if (!crowd_ || !mesh_.ready()) return;
     for (NavMeshAgent* a : agents_) {
         if (a->handle_ < 0) {

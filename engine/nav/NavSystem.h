@@ -37,16 +37,20 @@ public:
     // Where bakes are cached; empty for no cache.
     std::string cacheDir;
     bool lastBuildFromCache() const { return fromCache_; }
+    // Time of the last step in milliseconds, for benchmarks and the developer overlay.
+    double lastStepMs() const { return stepMs_; }
 
     void addAgent(NavMeshAgent* a);
     void removeAgent(NavMeshAgent* a);
     void place(NavMeshAgent* a);
 
 private:
+    void stepAgents(float dt);
     NavMesh mesh_;
     std::unique_ptr<Crowd> crowd_;
     std::vector<NavMeshAgent*> agents_;
     bool fromCache_ = false;
+    double stepMs_ = 0;
 };
 
 // The physics and navigation systems, in frame order, for an app or a test engine.
