@@ -134,28 +134,33 @@ public:
 };
 ZN_COMPONENT(CityVolume)
 
-// The step's horizontal rays: step s casts rays (s * count + j) of the pool, as vision
-// and gun code cast theirs, in FixedUpdate.
+// The step's horizontal rays: step s casts rays (s * count + j) of the pool in one batch,
+// in FixedUpdate, as vision and gun code cast theirs.
 class CityRays : public Component {
 public:
     const std::vector<Ray>* pool = nullptr;
     int count = 0;
     long long step = 0;
+    std::vector<physics::RayCommand> batch;
+    std::vector<RaycastHit> hits;
     void FixedUpdate() override {
         const auto t0 = Clock::now();
+        batch.resize(size_t(count));
+        hits.resize(size_t(count));
         for (int j = 0; j < count; ++j) {
             const Ray& r = (*pool)[size_t(step * count + j) % pool->size()];
             const float len = glm::length(r.displacement);
-            RaycastHit hit;
-            const bool got = physics::raycast(r.origin, r.displacement / len, &hit, len);
-            if (gTally.timed) {
+            batch[size_t(j)] = {r.origin, r.displacement / len, len};
+        }
+        physics::raycastBatch(batch, hits);
+        if (gTally.timed)
+            for (const RaycastHit& h : hits) {
                 ++gTally.rayCasts;
-                if (got) {
+                if (h.collider) {
                     ++gTally.rayHits;
-                    gTally.rayHitDistance += hit.distance;
+                    gTally.rayHitDistance += h.distance;
                 }
             }
-        }
         ++step;
         gTally.raysMs = msBetween(t0, Clock::now());
     }
@@ -223,9 +228,11 @@ Object* solidBox(Scene& s, const char* name, const Box& b) {
 }
 
 // Navmesh settings of the baseline: 0.3/0.2 cells, a 2.0/0.6/0.9 m agent, 45 degrees,
-// regions 8/20, edges 12/1.3, detail 6/1.
+// watershed regions 8/20, edges 12/1.3, detail 6/1; its crowd takes agents up to 0.6 m.
 void baselineNavSettings(NavSystem& nav) {
+    nav.crowdMaxAgentRadius = 0.6f;
     NavBakeSettings& b = nav.settings;
+    b.partition = NavPartition::Watershed;
     b.cellSize = 0.3f;
     b.cellHeight = 0.2f;
     b.agentHeight = 2.0f;

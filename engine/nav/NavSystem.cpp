@@ -100,7 +100,7 @@ bool NavSystem::build(const NavGeometry& g) {
             out.write(reinterpret_cast<const char*>(mesh_.data().data()), std::streamsize(mesh_.data().size()));
         }
     }
-    crowd_ = std::make_unique<Crowd>(mesh_, std::max<int>(128, int(agents_.size()) * 2));
+    crowd_ = std::make_unique<Crowd>(mesh_, std::max<int>(128, int(agents_.size()) * 2), crowdMaxAgentRadius);
     for (NavMeshAgent* a : agents_) {
         a->handle_ = -1;
         place(a);

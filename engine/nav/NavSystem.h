@@ -34,6 +34,9 @@ public:
     NavMesh& mesh() { return mesh_; }
     Crowd* crowd() { return crowd_.get(); }
     NavBakeSettings settings;
+    // The widest agent the crowd takes (wider ones count as this wide); taken up at the
+    // next bake or load.
+    float crowdMaxAgentRadius = kDefaultMaxAgentRadius;
     // Where bakes are cached; empty for no cache.
     std::string cacheDir;
     bool lastBuildFromCache() const { return fromCache_; }

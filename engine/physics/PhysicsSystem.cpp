@@ -37,12 +37,14 @@ int depthOf(const Object& o) {
 }
 
 // Everything that decides a collider's built shape; a change means a rebuild.
-std::vector<double> shapeKey(const Collider& c, const Shape& s, const Vec3& relPos, const Quat& relRot) {
-    return {double(s.type), s.center.x, s.center.y, s.center.z, s.rotation.w, s.rotation.x, s.rotation.y, s.rotation.z,
-            s.halfExtents.x, s.halfExtents.y, s.halfExtents.z, s.radius, s.height, double(s.direction),
-            double(reinterpret_cast<uintptr_t>(s.mesh.get())), s.meshScale.x, s.meshScale.y, s.meshScale.z,
-            double(c.isTrigger), c.friction, c.bounciness, relPos.x, relPos.y, relPos.z, relRot.w, relRot.x, relRot.y,
-            relRot.z};
+ShapeKey shapeKey(const Collider& c, const Shape& s, const Vec3& relPos, const Quat& relRot) {
+    ShapeKey k;
+    k.values = {float(s.type), s.center.x, s.center.y, s.center.z, s.rotation.w, s.rotation.x, s.rotation.y, s.rotation.z,
+                s.halfExtents.x, s.halfExtents.y, s.halfExtents.z, s.radius, s.height, float(s.direction),
+                s.meshScale.x, s.meshScale.y, s.meshScale.z, float(c.isTrigger), c.friction, c.bounciness,
+                relPos.x, relPos.y, relPos.z, relRot.w, relRot.x, relRot.y, relRot.z};
+    k.mesh = s.mesh.get();
+    return k;
 }
 
 // A collider's shape placed in its rigid body's space.
@@ -155,7 +157,10 @@ void PhysicsSystem::removeRigidbody(Rigidbody* rb) {
         if (c->attached_ == rb && std::find(orphans.begin(), orphans.end(), c) == orphans.end()) orphans.push_back(c);
     rb->parts_.clear();
     for (Collider* c : orphans) {
-        if (c->ownBody_ != kNoBody) world_->removeBody(c->ownBody_);
+        if (c->ownBody_ != kNoBody) {
+            world_->removeBody(c->ownBody_);
+            std::erase(carried_, c);
+        }
         c->ownBody_ = kNoBody;
         c->attached_ = nullptr;
         if (c->registered_ && std::find(pending_.begin(), pending_.end(), c) == pending_.end()) pending_.push_back(c);
@@ -166,6 +171,7 @@ void PhysicsSystem::detach(Collider* c) {
     if (c->ownBody_ != kNoBody) {
         world_->removeBody(c->ownBody_);
         c->ownBody_ = kNoBody;
+        if (c->attached_) std::erase(carried_, c);
     }
     if (Rigidbody* rb = c->attached_) {
         if (std::find(rb->parts_.begin(), rb->parts_.end(), c) != rb->parts_.end()) {
@@ -214,6 +220,7 @@ void PhysicsSystem::attach(Collider* c) {
     if (!c->isTrigger && c->moved_) d.kind = BodyKind::Kinematic;
     d.user = c;
     c->ownBody_ = world_->addBody(d);
+    if (rb) carried_.push_back(c);
 }
 
 void PhysicsSystem::buildRigidbody(Rigidbody* rb) {
@@ -233,6 +240,7 @@ void PhysicsSystem::buildRigidbody(Rigidbody* rb) {
     d.angularDamping = rb->angularDrag;
     d.user = rb;
     rb->body_ = world_->addBody(d);
+    rb->restWritten_ = false;
     rb->appliedKinematic_ = rb->isKinematic;
     rb->appliedMass_ = rb->mass;
     rb->appliedGravity_ = rb->useGravity;
@@ -246,6 +254,8 @@ void PhysicsSystem::buildRigidbody(Rigidbody* rb) {
 }
 
 void PhysicsSystem::flush() {
+    // Called before every query: nothing to build is the common case and costs nothing.
+    if (pending_.empty() && dirty_.empty() && !order_dirty_) return;
     // An empty world starts afresh, so a reloaded scene simulates exactly like its
     // first load (Bullet's pair order depends on the world's history).
     if (worldUsed_ && world_->bodyCount() == 0 && (!pending_.empty() || !dirty_.empty())) {
@@ -357,9 +367,13 @@ void PhysicsSystem::syncIn() {
 }
 
 void PhysicsSystem::syncOut() {
-    // Parents before children, so each child's world pose is written last.
+    // Parents before children, so each child's world pose is written last. A body asleep
+    // since its pose was last written has not moved: its transform already holds it.
     for (Rigidbody* rb : rigidbodies_) {
         if (rb->body_ == kNoBody || rb->isKinematic) continue;
+        const bool asleep = world_->sleeping(rb->body_);
+        if (asleep && rb->restWritten_) continue;
+        rb->restWritten_ = asleep;
         Transform& t = rb->transform();
         t.setPosition(world_->position(rb->body_));
         t.setRotation(world_->rotation(rb->body_));
@@ -367,7 +381,7 @@ void PhysicsSystem::syncOut() {
         rb->lastRotation_ = t.rotation();
     }
     // Volumes carried by a dynamic body follow it now rather than a step late.
-    for (Collider* c : colliders_)
+    for (Collider* c : carried_)
         if (c->ownBody_ != kNoBody && c->attached_ && !c->attached_->isKinematic) {
             c->lastPosition_ = c->transform().position();
             c->lastRotation_ = c->transform().rotation();
