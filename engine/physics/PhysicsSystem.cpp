@@ -448,9 +448,15 @@ void PhysicsSystem::fixedStep(float dt) {
     auto t0 = Clock::now();
     syncIn();
     times_.syncIn = msSince(t0);
+    // Other systems' work beside the simulation is timed by them, not here.
+    const bool engine = Engine::exists();
+    if (engine)
+        for (auto& s : Engine::current().systems()) s->simulationStarting(dt);
     auto t1 = Clock::now();
     world_->step(dt);
     times_.simulate = msSince(t1);
+    if (engine)
+        for (auto& s : Engine::current().systems()) s->simulationFinished();
     auto t2 = Clock::now();
     syncOut();
     times_.syncOut = msSince(t2);
