@@ -76,10 +76,15 @@ template <class F> void forEachReceiver(Collider& c, F&& f) {
 // disabled behaviour can still switch itself on from a contact.
 template <class F> void callComponents(Object& o, F&& f) {
     if (!o.activeInHierarchy()) return;
-    std::vector<uint64_t> ids;
-    for (auto& c : o.components()) ids.push_back(c->id());
-    for (uint64_t id : ids)
-        if (Component* c = findLiveComponent(id)) f(*c);
+    // By id, since a callback may remove components; an object's few fit on the stack.
+    constexpr size_t kOnStack = 8;
+    const size_t n = o.components().size();
+    uint64_t onStack[kOnStack];
+    std::vector<uint64_t> onHeap(n > kOnStack ? n : 0);
+    uint64_t* ids = n > kOnStack ? onHeap.data() : onStack;
+    for (size_t i = 0; i < n; ++i) ids[i] = o.components()[i]->id();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = findLiveComponent(ids[i])) f(*c);
 }
 
 }  // namespace
@@ -390,9 +395,12 @@ void PhysicsSystem::syncOut() {
 }
 
 void PhysicsSystem::deliver() {
-    // Copies: callbacks may switch objects off, which changes the world's lists.
-    const std::vector<TriggerEvent> triggers = world_->triggerEvents();
-    const std::vector<ContactBegin> contacts = world_->contactBegins();
+    // Copies: callbacks may switch objects off, which changes the world's lists. The
+    // buffers are kept, so a step allocates nothing for them.
+    deliveredTriggers_ = world_->triggerEvents();
+    deliveredContacts_ = world_->contactBegins();
+    const std::vector<TriggerEvent>& triggers = deliveredTriggers_;
+    const std::vector<ContactBegin>& contacts = deliveredContacts_;
 
     for (const TriggerEvent& e : triggers) {
         // A side that left the world during this delivery takes its pair with it.

@@ -68,6 +68,8 @@ private:
     bool order_dirty_ = false;
     bool worldUsed_ = false;             // rigidbodies_ needs sorting parent-first
     StepTimes times_;
+    std::vector<TriggerEvent> deliveredTriggers_;
+    std::vector<ContactBegin> deliveredContacts_;
 };
 
 }  // namespace zn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -585,18 +586,21 @@ void PhysicsWorld::Impl::collectContacts() {
             begins.push_back(c);
         }
     }
-    // Pairs of two bodies that rested through the step carry over unless one of them was
-    // rebuilt (taken out of Bullet and put back: its records are gone until it moves).
+    // Only the pairs seen this step need sorting; they are merged with the pairs of two
+    // bodies that rested through the step, which carry over (in order) unless one of them
+    // was rebuilt (taken out of Bullet and put back: its records are gone until it moves).
+    std::sort(touchingNow.begin(), touchingNow.end());
+    touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
+    resting.clear();
     for (const PairKey& k : touching) {
         const BodySlot& A = bodies[indexOf(k.a)];
         const BodySlot& B = bodies[indexOf(k.b)];
-        if (!A.activeBeforeStep && !B.activeBeforeStep && !A.reinserted && !B.reinserted) touchingNow.push_back(k);
+        if (!A.activeBeforeStep && !B.activeBeforeStep && !A.reinserted && !B.reinserted) resting.push_back(k);
     }
     for (int i : reinserted) bodies[i].reinserted = false;
     reinserted.clear();
-    std::sort(touchingNow.begin(), touchingNow.end());
-    touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
-    std::swap(touching, touchingNow);
+    touching.clear();
+    std::set_union(touchingNow.begin(), touchingNow.end(), resting.begin(), resting.end(), std::back_inserter(touching));
     // Several points of one new pair: keep the first, in a stable order.
     std::stable_sort(begins.begin(), begins.end(), [](const ContactBegin& x, const ContactBegin& y) {
         return PairKey{x.a, x.partA, x.b, x.partB} < PairKey{y.a, y.partA, y.b, y.partB};

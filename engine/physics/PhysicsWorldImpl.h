@@ -107,6 +107,7 @@ struct PhysicsWorld::Impl {
     std::vector<VehicleSlot> vehicles;
 
     std::vector<PairKey> touching, touchingNow;        // solid pairs (a < b)
+    std::vector<PairKey> resting;                      // of `touching`, pairs carried over
     std::vector<PairKey> overlaps, overlapsNow;        // (trigger, other)
     std::vector<ContactBegin> begins;
     std::vector<TriggerEvent> triggerEvents;
