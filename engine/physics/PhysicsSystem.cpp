@@ -373,13 +373,16 @@ void PhysicsSystem::syncIn() {
 
 void PhysicsSystem::syncOut() {
     // Parents before children, so each child's world pose is written last. A body asleep
-    // since its pose was last written has not moved: its transform already holds it.
+    // since its pose was last written has not moved: its transform already holds it,
+    // unless it hangs below something that moved it along.
     for (Rigidbody* rb : rigidbodies_) {
         if (rb->body_ == kNoBody || rb->isKinematic) continue;
-        const bool asleep = world_->sleeping(rb->body_);
-        if (asleep && rb->restWritten_) continue;
-        rb->restWritten_ = asleep;
         Transform& t = rb->transform();
+        const bool asleep = world_->sleeping(rb->body_);
+        if (asleep && rb->restWritten_ &&
+            (!t.parent() || samePose(t.position(), t.rotation(), rb->lastPosition_, rb->lastRotation_)))
+            continue;
+        rb->restWritten_ = asleep;
         t.setPosition(world_->position(rb->body_));
         t.setRotation(world_->rotation(rb->body_));
         rb->lastPosition_ = t.position();
