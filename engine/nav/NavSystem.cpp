@@ -182,6 +182,7 @@ void NavSystem::simulationFinished() {
 }
 
 void NavSystem::fixedStep(float dt) {
+    simulationFinished();  // in case the physics step ended without saying so
     const auto start = std::chrono::steady_clock::now();
     if (crowd_ && mesh_.ready()) {
         // Changes since the crowd's inputs were taken (contact callbacks moving an agent,
