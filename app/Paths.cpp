@@ -66,6 +66,10 @@ Value resolveDumpPath(const std::string& path, std::string& why) {
     if (path.rfind("prefs.", 0) == 0) {
         auto e = prefs().entry(path.substr(6));
         if (!e) return {};
+        if (!e->damage.empty()) {
+            why = "damaged value (" + e->damage + ")";
+            return {};
+        }
         return e->isText ? Value(e->text) : Value(e->intValue);
     }
     const Time& t = time();

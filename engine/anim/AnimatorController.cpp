@@ -4,7 +4,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -12,10 +11,11 @@
 #include "engine/anim/Motion.h"
 #include "engine/anim/MotionLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 
 namespace zn {
 namespace {
-using json = nlohmann::json;
+using json = Json;
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
@@ -107,8 +107,8 @@ int AnimatorController::findParam(const std::string& n) const {
 AnimatorController parseController(const std::string& text, const std::string& name) {
     json j;
     try {
-        j = json::parse(text);
-    } catch (const json::exception& e) {
+        j = parseJson(text);
+    } catch (const std::runtime_error& e) {
         fail(std::string("not valid JSON: ") + e.what());
     }
     AnimatorController c;

@@ -13,6 +13,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/actors/EnemyAI.h"
 #include "game/level/GameManager.h"
+#include "game/level/PrefsKeys.h"
 #include "game/level/UIController.h"
 #include "packages/character/ThirdPersonController.h"
 
@@ -247,7 +248,7 @@ std::string LevelBot::checkReward() const {
     const int i = buildIndex_;
     const bool pays = startUnlocked_ <= i && i <= 10;
     const int wantUnlocked = pays ? i : startUnlocked_;
-    const int wantCoins = pays ? startCoins_ + 1000 : startCoins_;
+    const int wantCoins = pays ? keys::addCoins(startCoins_, keys::kLevelCompleteReward) : startCoins_;
     const int gotUnlocked = prefs().GetInt("LevelsUnlocked", 0);
     const int gotCoins = prefs().GetInt("EarnedCoins", 0);
     if (gotUnlocked != wantUnlocked)
