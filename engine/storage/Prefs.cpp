@@ -81,8 +81,9 @@ bool execOn(sqlite3* db, const char* sql, std::string* error = nullptr) {
 // Copies every page of `from` into a new database file at `to` (SQLite's online backup),
 // as a self-contained rollback-journal file.
 bool copyDatabase(sqlite3* from, const std::string& to, std::string* error) {
+    // A journal left by a copy that was killed would be rolled into the new file: clear it too.
     std::error_code ec;
-    fs::remove(to, ec);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(to + suffix, ec);
     sqlite3* dst = nullptr;
     if (sqlite3_open_v2(to.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         if (error) *error = dst ? sqlite3_errmsg(dst) : "out of memory";

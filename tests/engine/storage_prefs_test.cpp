@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -316,6 +318,74 @@ TEST(Prefs, AReadOnlyFolderOpensTheStoreReadOnlyAndSaysSo) {
         EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
     Prefs p(d);
     EXPECT_EQ(p.GetInt("EarnedCoins"), 1900);
+}
+
+// How many randomly damaged stores a run opens; the long reliability script raises it.
+int damageRounds(int fallback) {
+    const char* v = std::getenv("ZN_DAMAGE_ROUNDS");
+    return v ? std::max(1, std::atoi(v)) : fallback;
+}
+
+TEST(Prefs, RandomlyDamagedStoresAreRestoredOrReportedNeverACrash) {
+    // A store with some progress and its last good copy, damaged at random many times.
+    TempDir base;
+    {
+        Prefs p(base.path());
+        for (int i = 0; i < 60; ++i) p.SetInt("Key" + std::to_string(i), i * 1000);
+        p.SetString("LastRewardTime", "2026-12-22T10:00:00");
+        ASSERT_TRUE(p.saveBackup());
+    }
+    std::ifstream in(base.file("prefs.sqlite3"), std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 1024u);
+    std::mt19937 rng(11);
+    int restored = 0, intact = 0, valuesReported = 0, changedUnnoticed = 0;
+    const int n = damageRounds(150);
+    for (int round = 0; round < n; ++round) {
+        TempDir dir;
+        std::filesystem::copy_file(base.file("prefs.sqlite3.backup"), dir.file("prefs.sqlite3.backup"));
+        std::string bytes = good;
+        switch (rng() % 4) {
+            case 0: bytes.resize(rng() % bytes.size()); break;  // cut short
+            case 1:  // a run of bytes overwritten
+            {
+                const size_t at = rng() % bytes.size(), len = 1 + rng() % 64;
+                for (size_t i = at; i < std::min(bytes.size(), at + len); ++i) bytes[i] = char(rng());
+                break;
+            }
+            case 2:  // a whole page zeroed
+            {
+                const size_t page = 4096 * (rng() % std::max<size_t>(1, bytes.size() / 4096));
+                for (size_t i = page; i < std::min(bytes.size(), page + 4096); ++i) bytes[i] = 0;
+                break;
+            }
+            default:  // scattered bit flips
+                for (int k = 0; k < 1 + int(rng() % 8); ++k) bytes[rng() % bytes.size()] ^= char(1 << (rng() % 8));
+        }
+        std::ofstream(dir.file("prefs.sqlite3"), std::ios::binary) << bytes;
+        std::string log;
+        logging::setCapture(&log);
+        Prefs p(dir.path());
+        int wrong = 0;
+        for (int i = 0; i < 60; ++i) wrong += p.GetInt("Key" + std::to_string(i), -1) != i * 1000;
+        logging::setCapture(nullptr);
+        if (!p.movedAside().empty()) {
+            ASSERT_TRUE(p.restoredFromBackup()) << "round " << round << ": a good copy was there";
+            ASSERT_EQ(wrong, 0) << "round " << round << ": the restored copy holds every value";
+            ++restored;
+        } else if (wrong == 0) {
+            ++intact;  // the damage hit free space
+        } else if (log.find("damaged value") != std::string::npos) {
+            ++valuesReported;
+        } else {
+            ++changedUnnoticed;  // a value's own bytes changed into another valid value
+        }
+        ASSERT_TRUE(p.SetInt("After", round)) << "round " << round << ": the store works after opening";
+    }
+    std::printf("%d damaged stores: %d restored from the copy, %d intact, %d with damaged values reported, "
+                "%d with a value changed unnoticed\n",
+                n, restored, intact, valuesReported, changedUnnoticed);
+    EXPECT_GT(restored, n / 3);
 }
 
 }  // namespace
