@@ -4,18 +4,19 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/anim/ContentPath.h"
 #include "engine/anim/Motion.h"
 #include "engine/anim/MotionLibrary.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
-#include "engine/data/Json.h"
 
 namespace zn {
 namespace {
-using json = Json;
+using json = nlohmann::json;
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
@@ -107,8 +108,9 @@ int AnimatorController::findParam(const std::string& n) const {
 AnimatorController parseController(const std::string& text, const std::string& name) {
     json j;
     try {
-        j = parseJson(text);
-    } catch (const std::runtime_error& e) {
+        checkJsonLimits(text);
+        j = json::parse(text);
+    } catch (const std::exception& e) {
         fail(std::string("not valid JSON: ") + e.what());
     }
     AnimatorController c;

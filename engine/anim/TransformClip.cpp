@@ -4,15 +4,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/anim/ContentPath.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
-#include "engine/data/Json.h"
 
 namespace zn {
 namespace {
-using json = Json;
+using json = nlohmann::json;
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
 WrapMode wrapFrom(const std::string& s) {
@@ -39,8 +40,9 @@ Vec3 TransformCurve::evaluate(float t) const {
 TransformClip parseTransformClip(const std::string& text, const std::string& name) {
     json j;
     try {
-        j = parseJson(text);
-    } catch (const std::runtime_error& e) {
+        checkJsonLimits(text);
+        j = json::parse(text);
+    } catch (const std::exception& e) {
         fail(std::string("not valid JSON: ") + e.what());
     }
     TransformClip c;

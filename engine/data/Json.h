@@ -14,11 +14,9 @@ namespace zn {
 
 Value jsonToValue(const Json& j);
 Json valueToJson(const Value& v);
-// The one way JSON text is read (scenes, templates, settings, animators, script lines).
-// Throws std::runtime_error naming the line and column on bad text, on nesting deeper than
-// kMaxJsonDepth (so neither this nor the conversions that walk the result can run out of
-// stack) and on a number beyond the range of a double (1e999).
-inline constexpr int kMaxJsonDepth = 128;
+// The way JSON text is read (scenes, templates, settings, script lines). Throws
+// std::runtime_error naming the line and column on bad text and on text beyond the limits
+// of checkJsonLimits (engine/core/JsonLimits.h).
 Json parseJson(const std::string& text);
 // One line of JSON for the logs and dumps the game writes. Text that is not valid UTF-8
 // (a damaged store value, say) is written with replacement characters rather than throwing.

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
-#include "engine/storage/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 namespace zn {
 namespace {

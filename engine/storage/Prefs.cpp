@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/storage/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 namespace zn {
 namespace fs = std::filesystem;
