@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <set>
@@ -15,9 +16,15 @@ namespace zn {
 namespace fs = std::filesystem;
 
 namespace {
+// row_check is a digest of the row's other columns (zn_row_check below), so damage that
+// turns one valid value into another, or one key into another, is still seen.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-    "is_text INTEGER NOT NULL, int_value INTEGER, text_value TEXT) WITHOUT ROWID";
+    "is_text INTEGER NOT NULL, int_value INTEGER, text_value TEXT, row_check INTEGER) WITHOUT ROWID";
+// Stores from before row_check get the column; their rows are checked from then on.
+constexpr const char* kAddRowCheck = "ALTER TABLE prefs ADD COLUMN row_check INTEGER";
+constexpr const char* kFillRowCheck =
+    "UPDATE prefs SET row_check = zn_row_check(key, is_text, int_value, text_value) WHERE row_check IS NULL";
 
 const char* kNoticeReadOnly = "Progress cannot be saved: the game's data folder is read-only";
 const char* kNoticeRestored = "Saved progress was damaged: restored from the last good copy";
@@ -25,6 +32,45 @@ const char* kNoticeLost = "Saved progress was damaged and no good copy was left:
 const char* kNoticeUnreadable = "Saved progress cannot be read right now: nothing will be saved this run";
 
 enum class Health { Good, Damaged, Unreadable };
+
+// FNV-1a over each column's type and bytes: any change to a row changes its digest.
+void rowCheck(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p, size_t n) {
+        const unsigned char* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (int i = 0; i < argc; ++i) {
+        const unsigned char type = static_cast<unsigned char>(sqlite3_value_type(argv[i]));
+        mix(&type, 1);
+        if (type == SQLITE_INTEGER) {
+            const int64_t v = sqlite3_value_int64(argv[i]);
+            mix(&v, sizeof v);
+        } else if (type == SQLITE_FLOAT) {
+            const double v = sqlite3_value_double(argv[i]);
+            mix(&v, sizeof v);
+        } else if (type != SQLITE_NULL) {
+            const void* bytes = type == SQLITE_BLOB ? sqlite3_value_blob(argv[i]) : sqlite3_value_text(argv[i]);
+            mix(bytes, size_t(sqlite3_value_bytes(argv[i])));
+        }
+    }
+    sqlite3_result_int64(ctx, int64_t(h));
+}
+
+void addRowCheckFunction(sqlite3* db) {
+    sqlite3_create_function(db, "zn_row_check", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, rowCheck, nullptr, nullptr);
+}
+
+bool hasColumn(sqlite3* db, const char* column) {
+    sqlite3_stmt* st = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs')", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0)); n && std::string(n) == column)
+                found = true;
+    sqlite3_finalize(st);
+    return found;
+}
 
 // Whether `db` holds a healthy preferences store. Unreadable means "cannot tell now" (the
 // file is locked, say): such a store is left where it is, not called damaged.
@@ -57,6 +103,22 @@ Health checkStore(sqlite3* db, std::string* why) {
         return Health::Damaged;
     }
     sqlite3_finalize(st);
+    // Every row whose digest no longer matches it: changed on the disk, not by the game.
+    if (hasColumn(db, "row_check")) {
+        addRowCheckFunction(db);
+        int changed = -1;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT count(*) FROM prefs WHERE row_check IS NOT NULL AND "
+                               "row_check IS NOT zn_row_check(key, is_text, int_value, text_value)",
+                               -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            changed = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        if (changed != 0) {
+            if (why) *why = changed < 0 ? std::string(sqlite3_errmsg(db)) : str(changed, " row(s) no longer match their check");
+            return Health::Damaged;
+        }
+    }
     std::string result;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
         const char* r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -66,6 +128,8 @@ Health checkStore(sqlite3* db, std::string* why) {
     }
     sqlite3_finalize(st);
     if (result == "ok") return Health::Good;
+    // One log line: SQLite lists each problem on a line of its own.
+    std::replace(result.begin(), result.end(), '\n', ' ');
     if (why) *why = "integrity check: " + result;
     return Health::Damaged;
 }
@@ -171,9 +235,7 @@ Prefs::Prefs(const std::string& dataDir) {
     const Health h = openAt(path_, false) ? checkStore(db_, &why) : Health::Damaged;
     if (why.empty() && db_) why = sqlite3_errmsg(db_);
     if (h == Health::Good) {
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=NORMAL");
-        prepare();
+        startWriting();
         return;
     }
     close();
@@ -189,11 +251,20 @@ Prefs::Prefs(const std::string& dataDir) {
 
 Prefs::~Prefs() { close(); }
 
+void Prefs::startWriting() {
+    // WAL with NORMAL sync: a committed write survives the process being killed.
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");
+    if (!hasColumn(db_, "row_check")) exec(kAddRowCheck);
+    exec(kFillRowCheck);
+    prepare();
+}
+
 void Prefs::openInMemory() {
     close();
     openAt(":memory:", false);
     exec(kSchema);
-    prepare();
+    startWriting();
     inMemory_ = true;
 }
 
@@ -201,6 +272,7 @@ bool Prefs::openAt(const std::string& path, bool readOnly) {
     const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) return false;
     sqlite3_busy_timeout(db_, 2000);
+    addRowCheckFunction(db_);
     return true;
 }
 
@@ -221,9 +293,7 @@ bool Prefs::createFresh() {
         return false;
     }
     if (!openAt(path_, false) || checkStore(db_, &error) != Health::Good) return false;
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=NORMAL");
-    prepare();
+    startWriting();
     return true;
 }
 
@@ -287,9 +357,7 @@ bool Prefs::restoreBackup() {
         close();
         return false;
     }
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=NORMAL");
-    prepare();
+    startWriting();
     return true;
 }
 
@@ -313,12 +381,16 @@ bool Prefs::saveBackup() {
 void Prefs::prepare() {
     sqlite3_prepare_v2(db_, "SELECT is_text, int_value, text_value FROM prefs WHERE key = ?1", -1, &get_, nullptr);
     sqlite3_prepare_v2(db_,
-                       "INSERT INTO prefs (key, is_text, int_value, text_value) VALUES (?1, 0, ?2, NULL) "
-                       "ON CONFLICT(key) DO UPDATE SET is_text = 0, int_value = ?2, text_value = NULL",
+                       "INSERT INTO prefs (key, is_text, int_value, text_value, row_check) "
+                       "VALUES (?1, 0, ?2, NULL, zn_row_check(?1, 0, ?2, NULL)) "
+                       "ON CONFLICT(key) DO UPDATE SET is_text = 0, int_value = ?2, text_value = NULL, "
+                       "row_check = zn_row_check(?1, 0, ?2, NULL)",
                        -1, &setInt_, nullptr);
     sqlite3_prepare_v2(db_,
-                       "INSERT INTO prefs (key, is_text, int_value, text_value) VALUES (?1, 1, NULL, ?2) "
-                       "ON CONFLICT(key) DO UPDATE SET is_text = 1, int_value = NULL, text_value = ?2",
+                       "INSERT INTO prefs (key, is_text, int_value, text_value, row_check) "
+                       "VALUES (?1, 1, NULL, ?2, zn_row_check(?1, 1, NULL, ?2)) "
+                       "ON CONFLICT(key) DO UPDATE SET is_text = 1, int_value = NULL, text_value = ?2, "
+                       "row_check = zn_row_check(?1, 1, NULL, ?2)",
                        -1, &setText_, nullptr);
     sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &del_, nullptr);
 }

@@ -18,7 +18,8 @@ namespace zn {
 
 class Prefs : public System {
 public:
-    // Opens or creates DIR/prefs.sqlite3. A damaged or foreign file is reported and moved
+    // Opens or creates DIR/prefs.sqlite3. Each row carries a digest of itself, checked at
+    // open with SQLite's quick_check. A damaged or foreign file is reported and moved
     // aside (prefs.sqlite3.damaged-N), never overwritten, and the last good copy
     // (prefs.sqlite3.backup, see saveBackup) is restored in its place when there is one. A
     // folder that cannot be written opens the store read-only. An empty dir keeps the
@@ -68,6 +69,8 @@ public:
 
 private:
     bool openAt(const std::string& path, bool readOnly);
+    // Sets up a healthy store opened for writing: WAL, row checks, the statements.
+    void startWriting();
     // The fallback when no file can be used: progress lives in memory for this run.
     void openInMemory();
     bool createFresh();

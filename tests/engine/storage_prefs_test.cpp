@@ -199,6 +199,13 @@ TEST(Prefs, ADamagedStoreIsKeptAsideAndTheLastGoodCopyRestored) {
         {"table of other columns", [](const std::string& path) {
              rawSql(path, "DROP TABLE prefs; CREATE TABLE prefs (k TEXT, v INTEGER)");
          }},
+        // Damage that leaves a valid database: only the rows' own checks see it.
+        {"a value changed on the disk", [](const std::string& path) {
+             rawSql(path, "UPDATE prefs SET int_value = 5 WHERE key = 'EarnedCoins'");
+         }},
+        {"a key changed on the disk", [](const std::string& path) {
+             rawSql(path, "UPDATE prefs SET key = 'LevelsUnlockeD' WHERE key = 'LevelsUnlocked'");
+         }},
         {"header overwritten", [](const std::string& path) {
              std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
              f.write("garbage garbage garbage", 23);
@@ -254,14 +261,14 @@ TEST(Prefs, ValuesOfTheWrongTypeOrRangeAreDamagedValues) {
     TempDir dir;
     { Prefs p(dir.path()); }
     rawSql(dir.file("prefs.sqlite3"),
-           "INSERT INTO prefs VALUES ('Real', 0, 1e300, NULL);"
-           "INSERT INTO prefs VALUES ('Wide', 0, 4294967299, NULL);"
-           "INSERT INTO prefs VALUES ('Blob', 0, x'0102', NULL);"
-           "INSERT INTO prefs VALUES ('Nothing', 0, NULL, NULL);"
-           "INSERT INTO prefs VALUES ('Kind', 7, 1, NULL);"
-           "INSERT INTO prefs VALUES ('NoText', 1, NULL, NULL);"
-           "INSERT INTO prefs VALUES ('Latin1', 1, NULL, CAST(x'436166e9' AS TEXT));"
-           "INSERT INTO prefs VALUES ('Good', 0, 12, NULL);");
+           "INSERT INTO prefs (key, is_text, int_value, text_value) VALUES ('Real', 0, 1e300, NULL);"
+           "INSERT INTO prefs (key, is_text, int_value, text_value) VALUES ('Wide', 0, 4294967299, NULL);"
+           "INSERT INTO prefs (key, is_text, int_value, text_value) VALUES ('Blob', 0, x'0102', NULL);"
+           "INSERT INTO prefs (key, is_text, int_value, text_value) VALUES ('Nothing', 0, NULL, NULL);"
+           "INSERT INTO prefs (key, is_text, int_value, text_value) VALUES ('Kind', 7, 1, NULL);"
+           "INSERT INTO prefs (key, is_text, int_value, text_value) VALUES ('NoText', 1, NULL, NULL);"
+           "INSERT INTO prefs (key, is_text, int_value, text_value) VALUES ('Latin1', 1, NULL, CAST(x'436166e9' AS TEXT));"
+           "INSERT INTO prefs (key, is_text, int_value, text_value) VALUES ('Good', 0, 12, NULL);");
     std::string log;
     logging::setCapture(&log);
     Prefs p(dir.path());

@@ -186,6 +186,20 @@ TEST_F(RunnerTest, DumpsOfDamagedOrNonUtf8StoreValuesDoNotStopTheRun) {
     EXPECT_EQ(d[0]["values"]["prefs.Name"], "Caf\xef\xbf\xbd \xef\xbf\xbd") << "written with replacement characters";
 }
 
+TEST_F(RunnerTest, APlayerIsToldWhenSavedProgressWasRestored) {
+    {
+        Prefs store(dir.path());
+        store.SetInt("EarnedCoins", 300);
+        ASSERT_TRUE(store.saveBackup());
+    }
+    std::filesystem::resize_file(dir.file("prefs.sqlite3"), 0);
+    EXPECT_EQ(run(R"({"at": 0.1, "dump": ["toast.text", "prefs.EarnedCoins"]})", {"--seconds", "0.5"}), 0);
+    const auto d = dumps();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_NE(d[0]["values"]["toast.text"].get<std::string>().find("restored"), std::string::npos) << d[0].dump();
+    EXPECT_EQ(d[0]["values"]["prefs.EarnedCoins"], 300);
+}
+
 TEST_F(RunnerTest, OutOfRangeValuesSetOrPassedByAScriptAreRefused) {
     EXPECT_EQ(run(R"({"at": 0.1, "set": "Probe.Probe.total", "value": 3.5e38}
 {"at": 0.1, "call": "Probe.Probe.Add", "args": [-2147483649]}
