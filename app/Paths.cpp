@@ -7,6 +7,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/services/WallClock.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Toast.h"
 
 namespace zn {
 namespace {
@@ -58,6 +59,10 @@ Value resolveDumpPath(const std::string& path, std::string& why) {
     if (path.rfind("prefs.", 0) == 0) {
         auto e = prefs().entry(path.substr(6));
         if (!e) return {};
+        if (!e->damage.empty()) {
+            why = "damaged value (" + e->damage + ")";
+            return {};
+        }
         return e->isText ? Value(e->text) : Value(e->intValue);
     }
     const Time& t = time();
@@ -70,6 +75,7 @@ Value resolveDumpPath(const std::string& path, std::string& why) {
         const Color a = renderSettings().ambientLight;
         return ValueList{a.r, a.g, a.b, a.a};
     }
+    if (path == "toast.text") return currentToast();
 
     auto [head, last] = splitLast(path);
     if (head.empty()) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -181,8 +180,7 @@ void DailyReward::Claim() {
         if (auto* img = messageImage->getComponent<UiImage>()) img->sprite = entry->sprite;
     if (entry->reward >= 1) {
         access::setText(messageText, "You got " + std::to_string(entry->reward) + " " + entry->unit + "!");
-        const long long balance = (long long)keys::readClamped(keys::EarnedCoins) + entry->reward;
-        keys::write(keys::EarnedCoins, int(std::min<long long>(balance, INT_MAX)));
+        keys::write(keys::EarnedCoins, keys::addCoins(keys::readClamped(keys::EarnedCoins), entry->reward));
         if (MainMenuController::_instance) MainMenuController::_instance->UpdateCoins();
         access::setText(coinText, std::to_string(keys::readClamped(keys::EarnedCoins)));
     } else {
@@ -192,6 +190,7 @@ void DailyReward::Claim() {
     keys::write(keys::LastReward, day);
     prefs().SetString(keys::LastRewardTime, wallclock::formatIso8601(t));
     keys::write(keys::DebugTime, debugHours);
+    prefs().saveBackup();
     lastReward = day;
     lastRewardTime_ = t;
     readyToClaim = false;

@@ -154,6 +154,8 @@ void MainMenuController::buyCharSuccessful() {
     DisplaySelectedCharacter();
     access::hide(purchasePopup);
     events::sendEvent(events::PurchaseEvents, events::PurchaseSuccessful, events::unlockCharacterValue(CharSelected));
+    // A purchase is worth keeping a last good copy of the store for.
+    prefs().saveBackup();
 }
 
 void MainMenuController::CloseCharacterPopups() {

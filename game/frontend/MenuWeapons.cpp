@@ -122,6 +122,8 @@ void MainMenuController::buyWeaponSuccessful() {
     UpdateCoins();
     access::hide(purchaseWeaponPopup);
     events::sendEvent(events::PurchaseEvents, events::PurchaseSuccessful, events::unlockWeaponValue(WeaponSelected));
+    // A purchase is worth keeping a last good copy of the store for.
+    prefs().saveBackup();
 }
 
 void MainMenuController::CloseWeaponPopups() {

@@ -1,6 +1,7 @@
 #include "game/level/PrefsKeys.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -47,6 +48,10 @@ bool readOwned(const std::string& itemKey) {
     }
     if (e->intValue != kOwned && e->intValue != kLocked) warnDamagedOnce(itemKey, std::to_string(e->intValue), "locked");
     return e->intValue == kOwned;
+}
+
+int addCoins(int balance, int amount) {
+    return int(std::clamp<int64_t>(int64_t(balance) + amount, EarnedCoins.minValue, EarnedCoins.maxValue));
 }
 
 }  // namespace zn::keys
