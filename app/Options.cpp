@@ -33,11 +33,17 @@ ParseResult parseOptions(int argc, char** argv, Options& o) {
     app.add_option("--ads", o.ads, "ad fill of the local ad network")->check(CLI::IsMember({"fill", "nofill", "flaky"}));
     app.add_option("--content", o.contentDir, "content folder (scenes, templates, settings)");
     app.add_flag("-v,--verbose", o.verbose, "log info lines to stderr too");
+    bool online = false, offline = false;
+    auto* onlineFlag = app.add_flag("--online", online, "report the internet as reachable (no real check)");
+    app.add_flag("--offline", offline, "report the internet as not reachable (no real check)")->excludes(onlineFlag);
 
     CLI::App* prefs = app.add_subcommand("prefs", "read and edit the preferences store");
     prefs->add_option("args", o.prefsArgs, "list | get KEY | set KEY VALUE | delete KEY | clear")->required();
     prefs->add_flag("--text", o.prefsText, "with set: store VALUE as text");
     prefs->add_option("--data-dir", o.dataDir, "the data folder");
+
+    CLI::App* notifications = app.add_subcommand("notifications", "list the scheduled local notifications");
+    notifications->add_option("--data-dir", o.dataDir, "the data folder");
 
     ParseResult r;
     try {
@@ -58,6 +64,8 @@ ParseResult parseOptions(int argc, char** argv, Options& o) {
         return r;
     }
     o.prefsCommand = prefs->parsed();
+    o.notificationsCommand = notifications->parsed();
+    if (online || offline) o.online = online;
     if (o.offscreen) o.headless = true;
     if (scene >= 0) o.scene = scene;
     if (seconds > 0) o.seconds = seconds;

@@ -21,6 +21,10 @@ struct Options {
     std::string ads;                   // fill | nofill | flaky; empty: from settings
     std::string contentDir;
     bool verbose = false;
+    std::optional<bool> online;        // --online / --offline: internet reachability forced
+
+    // `zanter notifications`
+    bool notificationsCommand = false;
 
     // `zanter prefs ...`
     bool prefsCommand = false;

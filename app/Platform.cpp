@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/services/AdSettings.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Reachability.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UiSystem.h"
@@ -37,6 +38,7 @@ bool addPlatformSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<UiSystem>());
     services::install(engine);
     if (!options.ads.empty()) ads::setFillMode(options.ads);
+    if (options.online) device::setNetworkOverride(options.online);
     return true;
 }
 

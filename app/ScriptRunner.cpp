@@ -7,6 +7,7 @@
 #include "engine/data/Json.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
+#include "engine/services/Reachability.h"
 
 namespace zn {
 
@@ -71,6 +72,10 @@ void ScriptRunner::run(const ScriptCommand& c) {
     } else if (c.verb == "screenshot") {
         if (!requestScreenshot(dataDir_ + "/" + c.target, int(c.duration)))
             logWarn(where, "no screenshot in a run without a renderer (use --offscreen)");
+    } else if (c.verb == "pause") {
+        Engine::current().applicationPause(c.args.asBool());
+    } else if (c.verb == "network") {
+        device::setNetworkOverride(c.target == "online");
     } else if (c.verb == "quit") {
         Engine::current().requestQuit(0);
     }

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     if (options.prefsCommand) return zn::runPrefsCommand(options);
+    if (options.notificationsCommand) return zn::runNotificationsCommand(options);
     return zn::runGame(options);
 }

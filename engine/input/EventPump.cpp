@@ -82,6 +82,14 @@ void EventPump::handle(const void* raw) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.releaseAll();
+            // On a desktop, minimising is what leaving the game for a while looks like.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
+                minimized_ = true;
+                if (Engine::exists()) Engine::current().applicationPause(true);
+            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) && minimized_) {
+                minimized_ = false;
+                if (Engine::exists()) Engine::current().applicationPause(false);
+            }
             break;
         case SDL_APP_DIDENTERBACKGROUND:
             if (Engine::exists()) Engine::current().applicationPause(true);

@@ -2,7 +2,6 @@
 // are wired to both player bodies and the camera, shown only when a gun is selected, and
 // the green twin replaces the white one while the view rests on an enemy.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -11,19 +10,10 @@
 
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RunZanter.h"
 
 namespace zn::test {
 namespace {
-
-int runZanter(const std::string& args, std::string* output) {
-    const std::string cmd = std::string(ZN_ZANTER_EXE) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) output->append(buf, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(Level1Crosshair, ShowsWithAGunAndTurnsGreenOnAnEnemy) {
     struct Case {
