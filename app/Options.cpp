@@ -44,6 +44,11 @@ ParseResult parseOptions(int argc, char** argv, Options& o) {
 
     CLI::App* notifications = app.add_subcommand("notifications", "list the scheduled local notifications");
     notifications->add_option("--data-dir", o.dataDir, "the data folder");
+    CLI::App* format = app.add_subcommand("format-content", "put content JSON files in their one layout");
+    format->add_flag("--check", o.formatCheck, "change nothing; exit 1 naming the files out of shape");
+    format->add_option("files", o.formatFiles, "these files only (default: every .json under --content)")
+        ->check(CLI::ExistingFile);
+    format->add_option("--content", o.contentDir, "content folder");
 
     ParseResult r;
     try {
@@ -66,6 +71,7 @@ ParseResult parseOptions(int argc, char** argv, Options& o) {
     o.prefsCommand = prefs->parsed();
     o.notificationsCommand = notifications->parsed();
     if (online || offline) o.online = online;
+    o.formatCommand = format->parsed();
     if (o.offscreen) o.headless = true;
     if (scene >= 0) o.scene = scene;
     if (seconds > 0) o.seconds = seconds;

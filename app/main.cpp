@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "app/FormatContent.h"
 
 int main(int argc, char** argv) {
     zn::Options options;
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     }
     if (options.prefsCommand) return zn::runPrefsCommand(options);
     if (options.notificationsCommand) return zn::runNotificationsCommand(options);
+    if (options.formatCommand) return zn::runFormatContent(options);
     return zn::runGame(options);
 }

@@ -319,6 +319,9 @@ std::unique_ptr<Scene> loadSceneFile(const std::string& path, int buildIndex) {
     return loadSceneText(text, buildIndex, path);
 }
 
+// The scene manager loads build-list scenes through this file's reader.
+[[maybe_unused]] static const bool zn_loader_installed = (SceneManager::installLoader(&loadSceneFile), true);
+
 bool prefabExists(const std::string& name) {
     if (prefabCache().count(name)) return true;
     std::error_code ec;

@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Settings.h"
-#include "engine/render/Window.h"
 
 namespace zn::device {
 
@@ -61,9 +60,21 @@ void quit(const std::string& reason) {
     if (Engine::exists()) Engine::current().requestQuit(0, reason);
 }
 
-Vec2 screenSize() {
-    if (Window* w = Window::current()) return w->windowSize();
-    return defaultRenderSize();
+namespace {
+std::function<Vec2()>& screenSource() {
+    static std::function<Vec2()> source;
+    return source;
 }
+}  // namespace
+
+Vec2 screenSize() {
+    if (screenSource()) {
+        const Vec2 s = screenSource()();
+        if (s.x > 0 && s.y > 0) return s;
+    }
+    return {1444, 650};
+}
+
+void setScreenSizeSource(std::function<Vec2()> source) { screenSource() = std::move(source); }
 
 }  // namespace zn::device

@@ -2,6 +2,7 @@
 // Device and application services the game asks for: opening a link in the browser or the
 // store app, quitting, the screen size. Headless runs only log a link, so tests can see it
 // without a browser. Internet reachability is in Reachability.h.
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -20,8 +21,11 @@ bool openUrl(const std::string& url);
 // Ends the run after this frame with status 0, as the platform's quit does.
 void quit(const std::string& reason);
 
-// The screen the game is shown on, in window pixels: the window, or 1444 x 650 where
-// there is none (headless runs model a landscape phone).
+// The screen the game is shown on, in window pixels: what the app's source says (the
+// window), or 1444 x 650 where there is none (headless runs model a landscape phone).
 Vec2 screenSize();
+// The app hands over the window's size here (the window lives in engine/render, which
+// services do not include); an empty function returns to the default.
+void setScreenSizeSource(std::function<Vec2()> source);
 
 }  // namespace zn::device
