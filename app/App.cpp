@@ -54,9 +54,10 @@ int runGame(const Options& o) {
     }
     if (!o.sceneFile.empty()) sm.setBuildEntry(start, o.sceneFile);
     if (o.bot) {
-        // The bot plays the scene it was started in.
+        // Started in a level, the bot plays that level; started in the splash or the menu,
+        // it plays a new player's road from there (the front-end demo).
         Object* bot = sm.active()->createObject("Bot");
-        if (!bot->addComponent("LevelBot")) {
+        if (!bot->addComponent(start >= 2 ? "LevelBot" : "DemoBot")) {
             std::fprintf(stderr, "no bot in this build\n");
             return 2;
         }

@@ -21,6 +21,13 @@ public:
     bool takeScreenshots = true;  // where a renderer runs: after the opening fade and at the end
     float approachDistance = 1.1f;  // how far behind an enemy the knock-out is started
     float crouchDistance = 6;       // crouch this close to an enemy that has not seen us
+    // False: the run goes on after the level ends and whoever added the bot reads the
+    // outcome (the front-end demo goes back to the menu).
+    bool quitWhenDone = true;
+
+    bool finished() const { return phase_ == Phase::Done; }
+    // Empty when the level was completed and the checks held; the reason otherwise.
+    const std::string& failure() const { return failure_; }
 
     void Start() override;
     void Update() override;
@@ -46,6 +53,7 @@ private:
     std::vector<Vec3> path_;
     Vec3 pathGoal_{1e9f, 0, 0};
     double pathTime_ = -10;
+    std::string failure_;
 };
 
 }  // namespace zn
