@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/DesktopPopup.h"
 #include "engine/services/PlatformToast.h"
@@ -93,27 +91,6 @@ int64_t systemSeconds() {
 }
 
 }  // namespace
-
-NotificationService* service() { return Engine::exists() ? Engine::current().system<NotificationService>() : nullptr; }
-
-int64_t sameLocalTimeNextDay(int64_t secondsUtc) {
-    const std::time_t t = std::time_t(secondsUtc);
-    std::tm local{};
-    localtime_r(&t, &local);
-    local.tm_mday += 1;
-    local.tm_isdst = -1;  // let the library decide for the new date
-    const std::time_t next = std::mktime(&local);
-    return next == std::time_t(-1) ? secondsUtc + 86400 : int64_t(next);
-}
-
-std::string localTimeText(int64_t secondsUtc) {
-    const std::time_t t = std::time_t(secondsUtc);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-    return buf;
-}
 
 DesktopNotifications::DesktopNotifications(Options options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) {
