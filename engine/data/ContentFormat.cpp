@@ -35,11 +35,6 @@ Json withKeysInOrder(const Json& object) {
 
 // --- enumeration numbers to names ----------------------------------------------------------
 
-struct NoReferences : ReadContext {
-    void objectRef(const std::string&, std::function<void(Object*)>) override {}
-    bool prefabExists(const std::string&) override { return true; }
-};
-
 bool holdsOnlyNumbers(const Json& v) {
     if (v.is_number()) return true;
     if (!v.is_array() || v.empty()) return false;
@@ -57,13 +52,12 @@ void nameEnumerations(const std::string& typeName, Json& fields) {
     const TypeInfo* type = TypeRegistry::get().find(typeName);
     if (!type || !fields.is_object()) return;
     std::unique_ptr<Component> probe;
-    NoReferences noRefs;
     for (auto& [key, value] : fields.items()) {
         const FieldInfo* field = type->field(key);
         if (!field || !holdsOnlyNumbers(value)) continue;
         if (!probe) probe = type->create();
         try {
-            field->read(*probe, jsonToValue(value), noRefs);
+            field->read(*probe, jsonToValue(value), immediateValues());
         } catch (const std::exception&) {
             continue;  // the loader reports it; the formatter leaves the value as it is
         }
