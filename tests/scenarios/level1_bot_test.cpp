@@ -1,6 +1,7 @@
 // Level 1 end to end: the bot plays it headless on a fresh data folder and wins it; an
 // offscreen run shows the level after its opening fade and the complete panel.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,10 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Image.h"
 #include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/RunZanter.h"
+#include "tests/support/GameRun.h"
 
 namespace zn::test {
 namespace {

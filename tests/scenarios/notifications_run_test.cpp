@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/RunZanter.h"
+#include "tests/support/GameRun.h"
 
 namespace zn::test {
 namespace {

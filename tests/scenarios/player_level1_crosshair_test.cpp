@@ -2,6 +2,7 @@
 // are wired to both player bodies and the camera, shown only when a gun is selected, and
 // the green twin replaces the white one while the view rests on an enemy.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -10,7 +11,7 @@
 
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/RunZanter.h"
+#include "tests/support/GameRun.h"
 
 namespace zn::test {
 namespace {

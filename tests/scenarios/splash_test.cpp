@@ -11,7 +11,7 @@
 #include "engine/data/Json.h"
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/RunZanter.h"
+#include "tests/support/GameRun.h"
 
 namespace zn::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/RunZanter.h"
+#include "tests/support/GameRun.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -22,12 +22,6 @@ int runZanter(const std::string& args, std::string* output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<nlohmann::json> readDumps(const std::string& dataDir) {
-    std::vector<nlohmann::json> d;
-    for (auto& l : readLines(dataDir + "/dump.jsonl")) d.push_back(nlohmann::json::parse(l));
-    return d;
-}
-
 void expectNotBlank(const std::string& path) {
     Image img = Image::readPng(path);
     ASSERT_FALSE(img.empty()) << path;
@@ -44,6 +38,12 @@ void expectNotBlank(const std::string& path) {
     const double mean = sum / n, var = sumSq / n - mean * mean;
     EXPECT_GT(mean, 0.02) << path << " is black";
     EXPECT_GT(var, 1e-4) << path << " is one flat colour";
+}
+
+std::vector<nlohmann::json> readDumps(const std::string& dataDir) {
+    std::vector<nlohmann::json> d;
+    for (auto& l : readLines(dataDir + "/dump.jsonl")) d.push_back(nlohmann::json::parse(l));
+    return d;
 }
 
 int countOf(const std::string& text, const std::string& needle) {
