@@ -14,9 +14,9 @@ namespace zn {
 struct ScriptCommand {
     int line = 0;
     double at = 0;
-    std::string verb;   // call press down up key hold axis set teleport dump screenshot pause network quit
+    std::string verb;   // call press down up key hold axis set teleport dump screenshot lifecycle network quit
     std::string target; // the verb's main text: path, key name or axis name
-    Value args;         // call: list of arguments; set/axis: value; teleport: [x, y, z]; dump: paths; pause: bool
+    Value args;         // call: list of arguments; set/axis: value; teleport: [x, y, z]; dump: paths
     double duration = 0;  // hold: seconds; screenshot: scale
 };
 

@@ -41,7 +41,6 @@ private:
     std::map<long long, int> fingers_;  // SDL finger id -> our id (1, 2, ...)
     std::map<int, void*> controllers_;  // joystick instance id -> SDL_GameController*
     bool sdlInitialised_ = false;
-    bool minimized_ = false;  // a desktop window sent to the taskbar counts as the app in the background
 };
 
 }  // namespace zn

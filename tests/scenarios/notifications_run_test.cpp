@@ -26,7 +26,7 @@ TEST(NotificationRuns, TheReminderIsKeptBetweenRunsAndReplacedByEachPauseAndResu
     };
     EXPECT_NE(listing().find("no notifications scheduled"), std::string::npos);
 
-    playWith("{\"at\": 0.5, \"pause\": true}\n{\"at\": 0.6, \"quit\": true}\n");
+    playWith("{\"at\": 0.5, \"lifecycle\": \"background\"}\n{\"at\": 0.6, \"quit\": true}\n");
     const std::string first = listing();
     EXPECT_NE(first.find("channel channel_id: Default Channel (Generic notifications), importance 4"), std::string::npos) << first;
     EXPECT_EQ(countOf(first, "every 86400 s  channel_id  \"The night city misses you\""), 1) << first;
@@ -35,7 +35,7 @@ TEST(NotificationRuns, TheReminderIsKeptBetweenRunsAndReplacedByEachPauseAndResu
     playWith("{\"at\": 0.5, \"quit\": true}\n");
     EXPECT_EQ(listing(), first) << "a start without a pause leaves the schedule alone";
 
-    playWith("{\"at\": 0.5, \"pause\": true}\n{\"at\": 0.7, \"pause\": false}\n{\"at\": 0.8, \"quit\": true}\n");
+    playWith("{\"at\": 0.5, \"lifecycle\": \"background\"}\n{\"at\": 0.7, \"lifecycle\": \"foreground\"}\n{\"at\": 0.8, \"quit\": true}\n");
     const std::string replaced = listing();
     EXPECT_EQ(countOf(replaced, "every 86400 s"), 1) << replaced;
     EXPECT_NE(replaced.find("\n3  "), std::string::npos) << "the third schedule replaced the first two: " << replaced;

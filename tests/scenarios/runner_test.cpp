@@ -141,7 +141,7 @@ TEST_F(RunnerTest, BadScriptLinesStopBeforeAnythingRuns) {
         {"{\"at\": 0, \"call\": \"NoDot\"}", "script line 1: call needs"},
         {"not json", "script line 1: bad JSON"},
         {"{\"at\": 0, \"key\": \"W\", \"press\": \"X\"}", "more than one verb"},
-        {"{\"at\": 0, \"pause\": 1}", "script line 1: pause takes true"},
+        {"{\"at\": 0, \"network\": 1}", "script line 1: \"network\" needs a non-empty text"},
         {"{\"at\": 0, \"network\": \"maybe\"}", "script line 1: network takes \"online\" or \"offline\""},
     };
     for (const Case& c : cases) {
