@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Pointer.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
 #include "game/bot/LevelBot.h"
 #include "game/level/PrefsKeys.h"
 #include "game/level/SceneAccess.h"
@@ -32,6 +33,8 @@ bool DemoBot::tapWhenShown(const std::string& name) {
     if (time().unscaledTime - lastTap_ < tapGap) return false;
     Object* o = scenes().find(name);
     if (!shown(o)) return false;
+    // A button that does not take presses yet (a screen still fading in) waits.
+    if (auto* b = o->getComponent<Button>(); b && !b->interactable) return false;
     PointerEvent ev;
     for (auto& c : o->components())
         if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled()) {

@@ -18,10 +18,10 @@ class LevelBot;
 class DemoBot : public Component {
 public:
     // The menu's buttons from its main screen to the launch of level 1, tapped in order.
-    std::vector<std::string> menuPath;
+    std::vector<std::string> menuPath{"PlayButton", "GoButton", "Weaponbutton", "card1", "selectionlevelbutton"};
     // The menu label that shows the coin balance, and the lock of level 2's card.
-    std::string coinsLabel;
-    std::string level2Lock;
+    std::string coinsLabel = "coinsMaintext";
+    std::string level2Lock = "lock2";
     float tapGap = 0.6f;         // real seconds between two taps
     float menuPatience = 20.0f;  // real seconds the menu may take to show the reward
 
