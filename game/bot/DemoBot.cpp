@@ -25,6 +25,12 @@ ZN_COMPONENT(DemoBot)
 
 namespace {
 bool shown(const Object* o) { return o && o->activeInHierarchy() && !o->destroyed(); }
+// On screen and, for a button, taking presses (not greyed out).
+bool ready(Object* o) {
+    if (!shown(o)) return false;
+    auto* b = o->getComponent<Button>();
+    return !b || b->interactable;
+}
 }  // namespace
 
 void DemoBot::Awake() { scenes().dontDestroyOnLoad(object()); }
@@ -32,9 +38,7 @@ void DemoBot::Awake() { scenes().dontDestroyOnLoad(object()); }
 bool DemoBot::tapWhenShown(const std::string& name) {
     if (time().unscaledTime - lastTap_ < tapGap) return false;
     Object* o = scenes().find(name);
-    if (!shown(o)) return false;
-    // A button that does not take presses yet (a screen still fading in) waits.
-    if (auto* b = o->getComponent<Button>(); b && !b->interactable) return false;
+    if (!ready(o)) return false;
     PointerEvent ev;
     for (auto& c : o->components())
         if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled()) {
@@ -43,7 +47,8 @@ bool DemoBot::tapWhenShown(const std::string& name) {
             h->onPointerClick(ev);
         }
     lastTap_ = time().unscaledTime;
-    logInfo("bot: tap ", name);
+    if (name != lastTapped_) logInfo("bot: tap ", name);
+    lastTapped_ = name;
     return true;
 }
 
@@ -55,7 +60,10 @@ void DemoBot::Update() {
         tapWhenShown("YesButton");
     } else if (index == scenemap::kMainMenu && !playedLevel_) {
         if (menuPath.empty()) return end(false, "no way through the menu is known");
-        if (menuStep_ < menuPath.size() && tapWhenShown(menuPath[menuStep_])) ++menuStep_;
+        // A screen still moving in ignores taps, so the bot taps the step's button again
+        // until the next step's button is there to take one.
+        if (menuStep_ + 1 < menuPath.size() && ready(scenes().find(menuPath[menuStep_ + 1]))) ++menuStep_;
+        tapWhenShown(menuPath[menuStep_]);
     } else if (scenemap::isLevelScene(index)) {
         inLevel();
     } else if (index == scenemap::kMainMenu) {

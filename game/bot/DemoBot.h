@@ -38,6 +38,7 @@ private:
     size_t menuStep_ = 0;
     bool playedLevel_ = false, ended_ = false;
     double lastTap_ = -10, menuBackSince_ = -1;
+    std::string lastTapped_;
     uint64_t levelBot_ = 0;  // component id of the LevelBot playing the level
 };
 
