@@ -13,6 +13,7 @@
 #include "engine/services/DesktopNotifications.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Toast.h"
+#include "game/level/SceneMap.h"
 
 namespace zn {
 
@@ -57,7 +58,7 @@ int runGame(const Options& o) {
         // Started in a level, the bot plays that level; started in the splash or the menu,
         // it plays a new player's road from there (the front-end demo).
         Object* bot = sm.active()->createObject("Bot");
-        if (!bot->addComponent(start >= 2 ? "LevelBot" : "DemoBot")) {
+        if (!bot->addComponent(scenemap::isLevelScene(start) ? "LevelBot" : "DemoBot")) {
             std::fprintf(stderr, "no bot in this build\n");
             return 2;
         }

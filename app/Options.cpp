@@ -29,7 +29,8 @@ ParseResult parseOptions(int argc, char** argv, Options& o) {
                                             "$XDG_DATA_HOME/zanter or ~/.local/share/zanter)");
     app.add_option("--seed", o.seed, "seed of every random draw");
     app.add_option("--script", o.script, "JSON Lines of timed commands")->check(CLI::ExistingFile);
-    app.add_flag("--bot", o.bot, "let the level's bot play it; exit 0 on completion, 1 on failure");
+    app.add_flag("--bot", o.bot, "a bot plays: the level it starts in, or from the splash or menu a new player's "
+                                "road to level 1 and back; exit 0 on success, 1 on failure");
     app.add_option("--ads", o.ads, "ad fill of the local ad network")->check(CLI::IsMember({"fill", "nofill", "flaky"}));
     app.add_option("--content", o.contentDir, "content folder (scenes, templates, settings)");
     app.add_flag("-v,--verbose", o.verbose, "log info lines to stderr too");
