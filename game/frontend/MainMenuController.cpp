@@ -230,6 +230,12 @@ void MainMenuController::Start() {
     startSequence(DailyrewardedSystemDelay(), "DailyrewardedSystemDelay");
 
     CharSelected = keys::readClamped(keys::SelectedCharacter);
+    // Only an owned character is ever stored as the one played; a store that names a locked
+    // one is damaged and must not hand it out.
+    if (!keys::readOwned(keys::characterKey(CharSelected)) && CharSelected != 1) {
+        keys::warnDamagedOnce(keys::SelectedCharacter.name, std::to_string(CharSelected) + " (not owned)", "1");
+        CharSelected = 1;
+    }
     if (CharSelected >= 1) access::show(CSleft);
     if (CharSelected == 1) access::hide(CSleft);
     if (CharSelected == keys::kCharacterCount) access::hide(CSright);

@@ -195,6 +195,20 @@ TEST(MenuShop, DamagedStoreValuesNeverHandOutCoinsOrItems) {
     EXPECT_EQ(m.logCount("\"Character3\" holds 7"), 1);
     EXPECT_EQ(m.logCount("\"Character2\" holds the text"), 1);
     EXPECT_TRUE(m.analytics("PurchaseEvents").empty());
+
+    // A played character that was never bought is not played.
+    MenuRun locked;
+    locked.store().SetInt("SelectedCharacter", 4);
+    ASSERT_EQ(locked.run(std::string(kToCharacters) + R"({"at": 8.6, "dump": ["Mainmenu.MainMenuController.CharSelected", "prefs.SelectedCharacter", "CSleft.active", "char1.active"]}
+{"at": 8.7, "quit": true})"),
+              0);
+    auto l = locked.dumps();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0]["Mainmenu.MainMenuController.CharSelected"], 1);
+    EXPECT_EQ(l[0]["prefs.SelectedCharacter"], 1);
+    EXPECT_EQ(l[0]["CSleft.active"], false);
+    EXPECT_EQ(l[0]["char1.active"], true);
+    EXPECT_EQ(locked.logCount("\"SelectedCharacter\" holds 4 (not owned)"), 1);
 }
 
 }  // namespace
