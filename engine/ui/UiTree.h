@@ -30,6 +30,10 @@ struct UiTree {
     std::vector<UiNode> nodes;
     std::vector<UiDrawItem> items;  // drawing order: later items are on top
     size_t overlayFrom = 0;         // the first item of an overlay canvas (items.size() if none)
+    // The item the repaint hook draws under: the first active RepaintLayer's place, else
+    // overlayFrom (over the game's canvases, under the overlays).
+    size_t repaintAt = 0;
+    bool repaintLayerSeen = false;
     // Lays out every canvas now. Pointers stay valid until objects are destroyed.
     void build();
 };

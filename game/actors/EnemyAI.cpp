@@ -18,11 +18,13 @@ using namespace actors;
 
 void EnemyAI::describe(Type<EnemyAI>& t) {
     t.field("gameManager", &EnemyAI::gameManager)
+        .required("the level controller that counts the kills")
         .field("playerDetected", &EnemyAI::playerDetected)
         .field("autoTargetPlayer", &EnemyAI::autoTargetPlayer)
         .field("reHitTime", &EnemyAI::reHitTime)
         .field("hitting", &EnemyAI::hitting)
         .field("bloodParticle", &EnemyAI::bloodParticle)
+        .required("the blood effect copied at each bleeding hit")
         .field("forearm", &EnemyAI::forearm)
         .field("isDead", &EnemyAI::isDead)
         .field("inFightingStance", &EnemyAI::inFightingStance)

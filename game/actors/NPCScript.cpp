@@ -16,13 +16,16 @@ using namespace actors;
 
 void NPCScript::describe(Type<NPCScript>& t) {
     t.field("gameManager", &NPCScript::gameManager)
+        .required("the level controller that counts the kills")
         .field("isUpdate", &NPCScript::isUpdate)
         .field("damage_value", &NPCScript::damage_value)
         .field("canBeTargeted", &NPCScript::canBeTargeted)
         .field("isTargeted", &NPCScript::isTargeted)
         .field("safePoints", &NPCScript::safePoints)
+        .required("where the pedestrian flees after a hit")
         .field("currentSafePoint", &NPCScript::currentSafePoint)
         .field("bloodParticle", &NPCScript::bloodParticle)
+        .required("the blood effect copied at each bleeding hit")
         .field("isDead", &NPCScript::isDead)
         .field("isRunToSafe", &NPCScript::isRunToSafe)
         .field("canBeHit", &NPCScript::canBeHit)
