@@ -1,6 +1,7 @@
 #pragma once
 // Paths of the headless scripts and dumps: "Object.Type.field", "Object.position",
-// "prefs.KEY", "time.timeScale", "scene.index". Objects are found by name or
+// "Object.rect" (a UI element on screen), "prefs.KEY", "time.timeScale", "scene.index",
+// "ui.drawOrder" (what the UI draws, bottom first). Objects are found by name or
 // "Parent/Child" path in the active scene and among kept objects, active or not.
 #include <string>
 

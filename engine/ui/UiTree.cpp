@@ -73,6 +73,8 @@ void walk(UiTree& tree, Object& o, const Rect& parentLocal, const Affine2& paren
 
 }  // namespace
 
+Rect pixelBounds(const UiNode& node) { return pixelBounds(node.local, node.toPixels); }
+
 UiTree& uiTree() {
     static UiTree t;
     return t;

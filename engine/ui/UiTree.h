@@ -40,6 +40,8 @@ struct UiTree {
 
 // The tree of the last build (the UI system builds it each frame; the raycast rebuilds).
 UiTree& uiTree();
+// An element's bounds on screen, in render pixels (origin bottom left).
+Rect pixelBounds(const UiNode& node);
 
 }  // namespace ui
 

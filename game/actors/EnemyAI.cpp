@@ -202,10 +202,7 @@ void EnemyAI::GetHit(int damage, bool showBlood, bool activateRagdoll) {
     if (!hm) return;
 
     if (hm->health > 0) {
-        if (showBlood && bloodParticle && scene())
-            if (Object* blood = scene()->instantiate(*bloodParticle, transform().position() + Vec3(0.007f, 1.37f, -0.13f),
-                                                     Quat(1, 0, 0, 0)))
-                blood->SetActive(true);
+        if (showBlood && bloodParticle) spawnBlood(me, *bloodParticle);
         hm->health -= damage;
         if (!getHitAudio.empty()) playOneShot(me, getHitAudio[size_t(random().range(0, int(getHitAudio.size()) - 1))]);
     }

@@ -66,6 +66,12 @@ Component* ofType(Object* o, const std::string& typeName, bool inChildren) {
     return firstMatching(o, [&](const Component& c) { return c.typeName() == typeName; });
 }
 
+Component* activeOfType(Object* o, const std::string& typeName) {
+    return firstMatching(o, [&](const Component& c) {
+        return c.typeName() == typeName && c.object().activeInHierarchy();
+    });
+}
+
 bool setField(Component* c, const std::string& field, const Value& value) {
     if (!c || !c->type()) return false;
     const FieldInfo* f = c->type()->field(field);

@@ -346,7 +346,8 @@ void UIController::Btn_Bomb_Up() {
 }
 
 void UIController::fireLookAt() {
-    if (Component* gun = access::ofType(currentWeapons, "PlayerWeaponScript", true)) gun->call("OnFireLookAt");
+    // currentWeapons may hold every gun of both bodies: the one in the player's hand looks.
+    if (Component* gun = access::activeOfType(currentWeapons, "PlayerWeaponScript")) gun->call("OnFireLookAt");
 }
 
 namespace {
