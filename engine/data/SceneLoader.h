@@ -17,13 +17,10 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace zn {
-
-struct LoadError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // Required references (fields marked required in their type's description) that a file
 // leaves empty are listed one per line in the loader's format, `file: object "id": field

@@ -22,13 +22,12 @@ void PlayerStateButton::Awake() {
 void PlayerStateButton::LateUpdate() {
     Object* player = GameManager::instance ? GameManager::instance->player : nullptr;
     Component* c = player ? player->getComponent(component) : nullptr;
-    const FieldInfo* f = c && c->type() ? c->type()->field(field) : nullptr;
-    if (c && !f) {
-        static bool told = false;
-        if (!told) logWarn("PlayerStateButton on ", object().name, ": ", component, " has no field ", field);
-        told = true;
+    if (c && !c->hasField(field)) {
+        if (!warned_) logWarn("PlayerStateButton on ", object().name, ": ", component, " has no field ", field);
+        warned_ = true;
+        c = nullptr;
     }
-    const Value v = f ? f->write(*c) : Value();
+    const Value v = c ? c->get(field) : Value();
     on = v.isBool() && v.asBool();
     if (auto* img = object().getComponent<UiImage>()) img->color = on ? onColor : offColor_;
 }

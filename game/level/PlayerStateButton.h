@@ -24,6 +24,7 @@ public:
 
 private:
     Color offColor_{1, 1, 1, 1};
+    bool warned_ = false;
 };
 
 }  // namespace zn
