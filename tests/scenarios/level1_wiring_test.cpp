@@ -294,8 +294,10 @@ TEST(Level1Hud, BannersCoverNoControlAfterAResumeOrARestart) {
     ASSERT_EQ(d.size(), 2u);
     for (const json& v : d) {
         ASSERT_EQ(v["HouseAds.HouseAdView.bannersVisible"], 1) << "a banner shows";
+        ASSERT_TRUE(v["HouseAdBanner.rect"].is_array()) << "the banner is on screen";
         for (auto& [name, rect] : v.items()) {
-            if (name == "HouseAdBanner.rect" || !rect.is_array()) continue;
+            if (name == "HouseAdBanner.rect" || name == "HouseAds.HouseAdView.bannersVisible") continue;
+            ASSERT_TRUE(rect.is_array()) << name << " is on screen";
             EXPECT_FALSE(rectsOverlap(v["HouseAdBanner.rect"], rect)) << "the banner covers " << name;
         }
     }
