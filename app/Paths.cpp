@@ -4,8 +4,11 @@
 #include "engine/core/Layers.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/services/WallClock.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/UiTree.h"
 
 namespace zn {
@@ -74,6 +77,10 @@ Value resolveDumpPath(const std::string& path, std::string& why) {
     if (path.rfind("prefs.", 0) == 0) {
         auto e = prefs().entry(path.substr(6));
         if (!e) return {};
+        if (!e->damage.empty()) {
+            why = "damaged value (" + e->damage + ")";
+            return {};
+        }
         return e->isText ? Value(e->text) : Value(e->intValue);
     }
     const Time& t = time();
@@ -81,6 +88,12 @@ Value resolveDumpPath(const std::string& path, std::string& why) {
     if (path == "time.time") return t.time;
     if (path == "time.unscaledTime") return t.unscaledTime;
     if (path == "scene.index") return scenes().activeIndex();
+    if (path == "clock.now") return wallclock::formatIso8601(wallclock::now());
+    if (path == "render.ambientLight") {
+        const Color a = renderSettings().ambientLight;
+        return ValueList{a.r, a.g, a.b, a.a};
+    }
+    if (path == "toast.text") return currentToast();
     if (path == "ui.drawOrder") return uiDrawOrder();
 
     auto [head, last] = splitLast(path);
