@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <regex>
 #include <set>
 
 #include "engine/data/SceneLoader.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameRun.h"
 
 namespace zn::test {
 namespace {
@@ -67,6 +70,24 @@ TEST_F(ContentScenes, LeaveNoRequiredReferenceEmpty) {
             ADD_FAILURE() << e.what();
         }
     }
+}
+
+TEST(ContentScenesRun, AHeadlessRunRefusesAnEmptyRequiredReference) {
+    // Level 1 with the nose left unwired: the run stops at the load and names the field.
+    TempDir dir;
+    std::stringstream level;
+    level << std::ifstream(ZN_SOURCE_DIR "/content/scenes/2_level1.json").rdbuf();
+    std::string text = level.str();
+    const std::string wired = R"("nose": "player.mnose", )";
+    const size_t at = text.find(wired);
+    ASSERT_NE(at, std::string::npos) << "level 1 wires the nose";
+    text.erase(at, wired.size());
+    std::ofstream(dir.file("2_level1.json")) << text;
+    std::string out;
+    EXPECT_EQ(runZanter("--headless --scene-file " + dir.file("2_level1.json") + " --seconds 1 --data-dir " + dir.path(), &out), 3);
+    EXPECT_NE(out.find(dir.file("2_level1.json") + R"(: object "hud.UIController": field "UIController.nose": required)"),
+              std::string::npos)
+        << out;
 }
 
 }  // namespace

@@ -4,11 +4,9 @@
 // the guard the pedestrians run to), the pause key, the impact ragdoll and the HUD's
 // layers and toggles.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +14,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameRun.h"
 
 namespace zn::test {
 namespace {
@@ -29,15 +28,10 @@ std::vector<json> playLevel1(const TempDir& dir, const std::vector<std::string>&
         std::ofstream out(dir.file("s.jsonl"));
         for (const std::string& line : script) out << line << "\n";
     }
-    const std::string cmd = std::string(ZN_ZANTER_EXE) + " --headless --scene 2 --script " + dir.file("s.jsonl") +
-                            " --data-dir " + dir.path() + " " + extra + " 2>&1";
     std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        const int status = pclose(p);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
-    }
+    const int code = runZanter("--headless --scene 2 --script " + dir.file("s.jsonl") + " --data-dir " + dir.path() + " " + extra,
+                               &out);
+    EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
     if (output) *output = out;
     std::vector<json> dumps;
     for (const std::string& l : readLines(dir.file("dump.jsonl"))) dumps.push_back(json::parse(l)["values"]);
