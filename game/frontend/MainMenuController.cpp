@@ -114,6 +114,8 @@ void MainMenuController::describe(Type<MainMenuController>& t) {
         .field("weaponNames", &MainMenuController::weaponNames)
         .field("characterNameText", &MainMenuController::characterNameText)
         .field("weaponNameText", &MainMenuController::weaponNameText)
+        .field("purchasePriceText", &MainMenuController::purchasePriceText)
+        .field("purchaseWeaponPriceText", &MainMenuController::purchaseWeaponPriceText)
         // Navigation, coins, settings, links.
         .op("PlayButton", &MainMenuController::PlayButton)
         .op("SelectChar", &MainMenuController::SelectChar)

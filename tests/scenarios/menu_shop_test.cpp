@@ -37,7 +37,7 @@ TEST(MenuShop, BuyingTheSecondCharacter) {
         std::string script = std::string(kToCharacters) + R"({"at": 8.0, "press": "CSright"}
 {"at": 8.5, "dump": ["Mainmenu.MainMenuController.CharSelected", "charBuy2.active", "GoButton.Button.interactable", "Mainmenu/CSPanel/charBuy2/Label.Text.text"]}
 {"at": 8.6, "press": "charBuy2"}
-{"at": 8.9, "dump": ["purchasePopup.active", "NotEnoughCoins.active"]}
+{"at": 8.9, "dump": ["purchasePopup.active", "NotEnoughCoins.active", "purchasePriceText.Text.text"]}
 )";
         for (int i = 0; i < p.confirmations; ++i) script += R"({"at": 9.0, "press": "ConfirmCharacterButton"}
 )";
@@ -52,6 +52,9 @@ TEST(MenuShop, BuyingTheSecondCharacter) {
         EXPECT_EQ(d[0]["Mainmenu/CSPanel/charBuy2/Label.Text.text"], "UNLOCK  1500") << "the label shows what the button charges";
         EXPECT_EQ(d[1]["purchasePopup.active"], p.bought);
         EXPECT_EQ(d[1]["NotEnoughCoins.active"], !p.bought);
+        if (p.bought) {
+            EXPECT_EQ(d[1]["purchasePriceText.Text.text"], "Unlock this Zanter for 1500 coins?");
+        }
         EXPECT_EQ(d[2]["prefs.EarnedCoins"], p.balanceAfter);
         EXPECT_EQ(d[2]["earnedCoinsText.Text.text"], std::to_string(p.balanceAfter));
         EXPECT_EQ(d[2]["coinsMaintext.Text.text"], std::to_string(p.balanceAfter));
