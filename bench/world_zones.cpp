@@ -18,7 +18,7 @@
 #include "engine/core/Scene.h"
 #include "game/world/FollowList.h"
 #include "game/world/PropHealth.h"
-#include "game/world/TriggerActionScript.h"
+#include "game/world/PointPanelZone.h"
 
 namespace {
 
@@ -109,9 +109,13 @@ void BM_WorldStreetFrames(benchmark::State& state) {
     }
     zn::Scene& s = *engine->scenes().active();
     state.counters["props"] = double(s.findComponents<zn::PropHealth>().size());
-    state.counters["zones"] = double(s.findComponents<zn::TriggerActionScript>(true).size());
+    state.counters["zones"] = double(s.findComponents<zn::PointPanelZone>(true).size());
     state.counters["followers"] = double(s.findComponents<zn::FollowList>().size());
     for (int i = 0; i < 240; ++i) engine->frame(1 / 60.f);  // past the opening: cars on their loops
+    std::vector<zn::Object*> zoneLights;
+    for (int i = 0; i < kZones; ++i)
+        if (zn::Object* l = s.find("bench_zone" + std::to_string(i) + "_light", true)) zoneLights.push_back(l);
+    int carsInZones = 0;  // zone lights a passing car had switched off, summed over the frames
     std::vector<double> frame, fixedFrame, pausedFrame;
     for (auto _ : state) {
         for (int i = 0; i < 600; ++i) {
@@ -127,8 +131,10 @@ void BM_WorldStreetFrames(benchmark::State& state) {
             t0 = Clock::now();
             engine->frame(1 / 60.f);
             frame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            for (zn::Object* l : zoneLights) carsInZones += l->activeSelf() ? 0 : 1;
         }
     }
+    state.counters["zone_lights_off_per_frame"] = double(carsInZones) / double(frame.size());
     state.counters["frame_median_ms"] = percentile(frame, 0.5);
     state.counters["frame_worst_ms"] = percentile(frame, 1.0);
     state.counters["fixed_step_median_ms"] = percentile(fixedFrame, 0.5) - percentile(pausedFrame, 0.5);

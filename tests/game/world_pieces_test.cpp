@@ -22,6 +22,7 @@
 #include "game/world/setPosition.h"
 #include "game/world/streetLight.h"
 #include "game/world/wapas_T_pose.h"
+#include "packages/character/ByName.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zn::test {
@@ -242,6 +243,61 @@ TEST_F(WorldPiecesTest, AOnePointRestartingRouteStaysOnItsOnlyPoint) {
     frames(90);
     auto* route = find("Walker")->getComponent<FollowList>();
     EXPECT_EQ(route->currentTarget, 0) << "no second target to head for";
+}
+
+}  // namespace
+}  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST_F(WorldPiecesTest, TheIntroCutsceneHandsOverAndOpensTheIntroPanelAfter4Point25Seconds) {
+    loadText(R"({"objects": [
+        {"id": "gm", "name": "GameManager", "components": [{"type": "GameManager", "player_Cam": "PlayerCam"}]},
+        {"name": "UIController", "components": [{"type": "UIController", "gm": "gm", "Iscutscene": false,
+                                                  "Tutorial_Intro_Panel": "Intro"}]},
+        {"name": "Intro", "active": false, "components": [{"type": "RectTransform"}, {"type": "UiTween", "startOpen": false, "duration": 0.01}]},
+        {"name": "PlayerCam", "active": false},
+        {"name": "Set", "components": [{"type": "cutsceneNew", "cutscnCamera": "CutCam", "Cutscene": "Set",
+                                        "lightmesh": "Glow"}],
+         "children": [{"name": "Rig", "position": [3, 0, 0], "children": [{"name": "CutCam", "position": [0, 2, 0],
+                        "components": [{"type": "Animator", "enabled": false}]}]},
+                      {"name": "Glow"}]}]})");
+    frames(1);
+    Object* cam = find("CutCam");
+    EXPECT_EQ(cam->parent(), nullptr) << "the camera leaves its rig";
+    EXPECT_EQ(cam->transform().position(), Vec3(3, 2, 0)) << "where it was";
+    EXPECT_TRUE(cam->getComponent<Animator>()->enabled());
+    EXPECT_EQ(find("Glow")->parent(), nullptr);
+    frames(30);  // 0.5 s
+    EXPECT_FALSE(find("Glow")->activeSelf());
+    frames(221);  // 4.2 s
+    EXPECT_FALSE(find("Intro")->activeSelf());
+    EXPECT_TRUE(find("Set")->activeSelf());
+    frames(6);  // 4.3 s
+    EXPECT_TRUE(find("Intro")->activeSelf()) << "the intro panel opens 4.25 s in";
+    EXPECT_FALSE(find("Set")->activeSelf());
+    EXPECT_TRUE(find("PlayerCam")->activeSelf());
+    EXPECT_FALSE(cam->activeSelf());
+}
+
+TEST_F(WorldPiecesTest, TheParkingZoneTakesOnlyTheCousin) {
+    loadText(R"({"objects": [{"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]},
+        {"type": "Rotate_Axis", "y": 90, "changeRotation": true, "isNPCAlone": true}]},
+        {"name": "Cousin Joe", "position": [50, 0, 50], "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]},
+         {"type": "Rigidbody", "useGravity": false}, {"type": "NPCScript", "levelFailIfKilled": true}]},
+        {"name": "Stranger", "position": [50, 0, 40], "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]},
+         {"type": "Rigidbody", "useGravity": false}, {"type": "NPCScript", "levelFailIfKilled": true}]}]})");
+    frames(1);
+    moveTo("Stranger", {0, 0, 0});
+    EXPECT_TRUE(byname::flag(find("Stranger")->getComponent("NPCScript"), "levelFailIfKilled"));
+    EXPECT_FALSE(find("Stranger")->getComponent<Rigidbody>()->isKinematic);
+    moveTo("Stranger", {50, 0, 40});
+    moveTo("Cousin Joe", {0, 0, 0});
+    Object* cousin = find("Cousin Joe");
+    EXPECT_NEAR(cousin->transform().localEulerAngles().y, 90, 1e-3);
+    EXPECT_TRUE(cousin->getComponent<Rigidbody>()->isKinematic);
+    EXPECT_FALSE(byname::flag(cousin->getComponent("NPCScript"), "levelFailIfKilled")) << "its death no longer fails the level";
 }
 
 }  // namespace
