@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "engine/render/Image.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameRun.h"
 
 namespace zn::test {
 namespace {
@@ -31,6 +32,7 @@ struct ShowcaseRun {
     std::vector<Dump> dumps;
     int status = -1;
 
+    // Offscreen runs draw every frame, so they take fewer frames a second.
     ShowcaseRun(const std::vector<json>& script, double seconds, bool offscreen = false) {
         std::ofstream(dir.file("script.jsonl")) << [&] {
             std::string s;
@@ -39,7 +41,7 @@ struct ShowcaseRun {
         }();
         std::vector<std::string> args = {"zanter", offscreen ? "--offscreen" : "--headless", "--scene-file", kShowcase,
                                          "--data-dir", dir.path(), "--seconds", std::to_string(seconds),
-                                         "--script", dir.file("script.jsonl")};
+                                         "--script", dir.file("script.jsonl"), "--fps", offscreen ? "20" : "60"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         Options o;
@@ -280,6 +282,7 @@ TEST(WorldZones, ABriefingReadsOnScreen) {
                                 {{"at", 4.0}, {"screenshot", "briefing.png"}}};
     ShowcaseRun run(script, 4.5, /*offscreen=*/true);
     ASSERT_EQ(run.status, 0);
+    expectNotBlank(run.dir.file("briefing.png"));
     Image img = Image::readPng(run.dir.file("briefing.png"));
     ASSERT_FALSE(img.empty());
     // The panel's card sits in the middle of the screen, its yellow band above the text.
