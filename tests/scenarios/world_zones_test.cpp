@@ -136,11 +136,11 @@ TEST(WorldZones, BriefingsPageThreeTextsFreezingTimeOrLockingThePlayer) {
         dumpAt(1.3, {"time.timeScale", "time.time", panel + ".active", panel + "/PointText.Text.text", "z_briefing/Zone.active"}),
         pressAt(1.6, panel + "/Next"),
         dumpAt(1.7, {panel + "/PointText.Text.text", panel + "/Next.active"}),
-        pressAt(1.8, panel + "/Next"),
+        {{"at", 1.8}, {"key", "Return"}},  // the panel's keys stand for its buttons
         dumpAt(1.9, {panel + "/PointText.Text.text", panel + "/Next.active", zone + "text_Index"}),
         callAt(2.0, "z_briefing/Zone.TriggerActionScript.UpdatePointText"),
         dumpAt(2.1, {panel + "/PointText.Text.text", zone + "text_Index", "time.time", "time.timeScale"}),
-        pressAt(2.5, panel + "/Close"),
+        {{"at", 2.5}, {"key", "Backspace"}},
         dumpAt(3.0, {"time.timeScale", "time.time", panel + ".active"}),
 
         teleportAt(3.5, {0, 0, 190}),
