@@ -43,12 +43,12 @@ std::string streetScene(const std::string& dir) {
     };
     for (int i = count("PropHealth"); i < kProps; ++i)
         objects.push_back({{"template", "fuse_box"}, {"id", "bench_fuse" + std::to_string(i)},
-                           {"position", {i % 2 ? 10.6 : -10.6, 0, 152 + 7 * i}},
+                           {"position", {i % 2 ? 8.75 : -8.75, 0.16, 152 + 7 * i}}, {"rotation", {0, i % 2 ? -90 : 90, 0}},
                            {"override", {{"PropHealth", {{"gameManager", "gm"}}}}}});
     // Six lanes of five cars; each lane is a long loop of four markers.
     const int lanes = 6, perLane = kFollowers / lanes;
     for (int lane = 0; lane < lanes; ++lane) {
-        const double x = -7.5 + 3 * lane;
+        const double x = -5.4 + 2.1 * lane;
         json route = {{"name", "bench_lane" + std::to_string(lane)}, {"children", json::array()}};
         const double corners[4][2] = {{x, 155}, {x, 300}, {x + 1.2, 300}, {x + 1.2, 155}};
         for (int c = 0; c < 4; ++c)
@@ -72,9 +72,9 @@ std::string streetScene(const std::string& dir) {
         objects.push_back({{"id", id + "_light"}, {"name", id + "_light"}, {"position", {0, 4, 155 + 3.5 * i}},
                            {"components", {{{"type", "Light"}, {"intensity", 1}, {"range", 4}}}}});
         objects.push_back(
-            {{"id", id}, {"name", id}, {"position", {-7.5 + 3 * (i % 6), 0, 155 + 3.5 * i}},
+            {{"id", id}, {"name", id}, {"position", {-5.4 + 2.1 * (i % 6), 0, 155 + 3.5 * i}},
              {"components",
-              {{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", {0, 1, 0}}, {"size", {2.5, 2, 2.5}}},
+              {{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", {0, 1, 0}}, {"size", {1.8, 2, 2.5}}},
                {{"type", "TriggerActionScript"}, {"gameManager", "gm"}, {"activatorTags", {"Traffic", "Player"}},
                 {"triggerEnterActionObjects", {id + "_light"}}, {"trtriggerEnterActionList", {"Disable"}},
                 {"triggerExitActionObjects", {id + "_light"}}, {"trtriggerExitActionList", {"Enable"}}}}}});

@@ -143,14 +143,14 @@ TEST(WorldZones, BriefingsPageThreeTextsFreezingTimeOrLockingThePlayer) {
         {{"at", 2.5}, {"key", "Backspace"}},
         dumpAt(3.0, {"time.timeScale", "time.time", panel + ".active"}),
 
-        teleportAt(3.5, {0, 0, 190}),
+        teleportAt(3.5, {0, 0, 200}),
         dumpAt(3.8, {oldPanel + ".active", locked, "time.timeScale", oldPanel + "/PointText.Text.text"}),
         dumpAt(6.5, {oldPanel + "/PointText.Text.text"}),
         pressAt(6.6, oldPanel + "/Next"),
         dumpAt(6.7, {oldPanel + "/PointText.Text.text"}),
         pressAt(6.8, oldPanel + "/Next"),
         dumpAt(9.0, {oldPanel + "/PointText.Text.text", oldPanel + "/Next.active", locked}),
-        teleportAt(9.2, {0, 0, 180}),
+        teleportAt(9.2, {0, 0, 190}),
         dumpAt(9.6, {oldPanel + ".active", locked}),
     };
     ShowcaseRun run(script, 10);
@@ -246,35 +246,36 @@ TEST(WorldZones, RouteFollowersStartRestartAndLoop) {
     const std::vector<std::string> paths = {"z_jogger.FollowList.currentTarget", "z_jogger.position",
                                             "z_traffic.FollowList.currentTarget", "z_traffic.position"};
     std::vector<json> script;
-    for (double t : {0.1, 3.0, 7.0, 11.0, 12.5}) script.push_back(dumpAt(t, paths));
-    script.push_back(teleportAt(12.6, {0, 0, 290}));
-    script.push_back(dumpAt(13.0, {"z_guide/GuideLine.LineRenderer.positions"}));
-    ShowcaseRun run(script, 13.5);
+    for (double t : {0.1, 2.0, 5.0, 7.0, 9.0}) script.push_back(dumpAt(t, paths));
+    script.push_back(teleportAt(9.1, {0, 0, 270}));
+    script.push_back(dumpAt(9.5, {"z_guide/GuideLine.LineRenderer.positions"}));
+    ShowcaseRun run(script, 10);
     ASSERT_EQ(run.status, 0);
     auto z = [&](double t, const std::string& who) { return run.at(t, who + ".position")[2].get<double>(); };
 
-    // The jogger starts on its first point: the second is taken whatever the third's distance.
+    // The jogger starts on its first point (z 246): the second (262) is taken whatever the
+    // third's (277) distance.
     EXPECT_EQ(run.at(0.1, paths[0]), 1);
-    EXPECT_EQ(run.at(3.0, paths[0]), 1);
-    EXPECT_EQ(run.at(7.0, paths[0]), 2) << "the second point's marker moved it on";
-    EXPECT_GT(z(11.0, "z_jogger"), 285);
+    EXPECT_EQ(run.at(2.0, paths[0]), 1);
+    EXPECT_EQ(run.at(5.0, paths[0]), 2) << "the second point's marker moved it on";
+    EXPECT_GT(z(7.0, "z_jogger"), 268);
     // RestartAgain at the last point: back on the first, heading for the second (the first
     // point's marker, where it lands, does not move it on again).
-    EXPECT_EQ(run.at(12.5, paths[0]), 1);
-    EXPECT_LT(z(12.5, "z_jogger"), 258);
-    EXPECT_GT(z(12.5, "z_jogger"), 248);
+    EXPECT_EQ(run.at(9.0, paths[0]), 1);
+    EXPECT_GT(z(9.0, "z_jogger"), 246);
+    EXPECT_LT(z(9.0, "z_jogger"), 258);
 
-    // The traffic car starts at the nearest point and loops through the others in order.
+    // The traffic car starts at the nearest point, behind it, and loops through the others in order.
     EXPECT_EQ(run.at(0.1, paths[2]), 0);
-    EXPECT_EQ(run.at(3.0, paths[2]), 1);
-    EXPECT_EQ(run.at(11.0, paths[2]), 3);
-    EXPECT_LT(run.at(11.0, "z_traffic.position")[0].get<double>(), 0) << "driving back down the far lane";
+    EXPECT_EQ(run.at(2.0, paths[2]), 1);
+    EXPECT_EQ(run.at(9.0, paths[2]), 3);
+    EXPECT_LT(run.at(9.0, "z_traffic.position")[0].get<double>(), 0) << "driving back down the far lane";
 
     // The guide line runs from the beacon to where the player now stands.
-    json line = run.at(13.0, "z_guide/GuideLine.LineRenderer.positions");
+    json line = run.at(9.5, "z_guide/GuideLine.LineRenderer.positions");
     ASSERT_GE(line.size(), 2u);
-    EXPECT_NEAR(line[0][2].get<double>(), 305, 0.5);
-    EXPECT_NEAR(line.back()[2].get<double>(), 290, 0.5);
+    EXPECT_NEAR(line[0][2].get<double>(), 286, 0.5);
+    EXPECT_NEAR(line.back()[2].get<double>(), 270, 0.5);
 }
 
 TEST(WorldZones, ABriefingReadsOnScreen) {
