@@ -52,6 +52,10 @@ void TriggerActionScript_Old::OnTriggerEnter(Collider& other) {
         if (auto* tween = o->getComponent<UiTween>()) {
             tween->Toggle();
             if (GameManager* gm = world::levelController(*this)) gm->LockPlayerMovement(true);
+            // Walking out mid-page switched the panel off with its typing; coming back
+            // types the page again rather than leaving it cut off.
+            if (o == PointUI && tween->isOpen() && text_Index >= 0 && text_Index < int(PointText.size()))
+                showPage(PointText[size_t(text_Index)]);
         } else {
             if (other.object().compareTag("PlayerCar")) handCarToExitDoor(other);
             o->SetActive(true);

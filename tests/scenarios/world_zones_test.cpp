@@ -152,8 +152,10 @@ TEST(WorldZones, BriefingsPageThreeTextsFreezingTimeOrLockingThePlayer) {
         dumpAt(9.0, {oldPanel + "/PointText.Text.text", oldPanel + "/Next.active", locked}),
         teleportAt(9.2, {0, 0, 190}),
         dumpAt(9.6, {oldPanel + ".active", locked}),
+        teleportAt(9.8, {0, 0, 200}),
+        dumpAt(12.4, {oldPanel + ".active", oldPanel + "/PointText.Text.text"}),
     };
-    ShowcaseRun run(script, 10);
+    ShowcaseRun run(script, 12.5);
     ASSERT_EQ(run.status, 0);
 
     // The new generation: the game stands still from the moment the zone opens its panel.
@@ -190,6 +192,8 @@ TEST(WorldZones, BriefingsPageThreeTextsFreezingTimeOrLockingThePlayer) {
     EXPECT_EQ(run.at(9.0, locked), true) << "nothing in the zone unlocks the player";
     EXPECT_EQ(run.at(9.6, oldPanel + ".active"), false) << "walking out switches the panel off";
     EXPECT_EQ(run.at(9.6, locked), true);
+    EXPECT_EQ(run.at(12.4, oldPanel + ".active"), true) << "walking back in opens it again";
+    EXPECT_EQ(run.at(12.4, oldPanel + "/PointText.Text.text"), pages[2]) << "and types its page again";
 }
 
 TEST(WorldZones, LampsFlaresAndTheSignKeepTheirTimings) {
