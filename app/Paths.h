@@ -1,6 +1,6 @@
 #pragma once
 // Paths of the headless scripts and dumps: "Object.Type.field", "Object.position",
-// "prefs.KEY", "time.timeScale", "scene.index". Objects are found by name or
+// "prefs.KEY", "time.timeScale", "scene.index", "toast.text". Objects are found by name or
 // "Parent/Child" path in the active scene and among kept objects, active or not.
 #include <string>
 

@@ -113,7 +113,7 @@ void ScriptRunner::dump(const ScriptCommand& c) {
     }
     line["values"] = values;
     if (!dumpOut_.is_open()) dumpOut_.open(dumpPath_, std::ios::app);
-    dumpOut_ << line.dump() << '\n';
+    dumpOut_ << dumpJsonLine(line) << '\n';
     dumpOut_.flush();
 }
 

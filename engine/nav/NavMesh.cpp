@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavTileCheck.h"
 
 namespace zn {
 
@@ -202,6 +203,9 @@ bool NavMesh::load(const std::vector<unsigned char>& data, std::string* error) {
     clear();
     ++version_;
     if (data.empty()) return fail(error, "empty navmesh data");
+    // Detour reads the tile as stored; check it first so damaged data never reaches it.
+    std::string why;
+    if (!checkNavTile(data.data(), data.size(), &why)) return fail(error, "navmesh data is damaged: " + why);
     return adopt(data, error);
 }
 

@@ -1,13 +1,10 @@
 #include "engine/nav/NavSystem.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavCache.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -79,25 +76,18 @@ bool NavSystem::build(const NavGeometry& g) {
     std::string error;
     bool ok = false;
     std::string cacheFile;
+    const uint64_t source = navCacheSource(g, settings);
     if (!cacheDir.empty() && !g.empty()) {
         cacheFile = cacheDir + "/navmesh-" + std::to_string(g.hash()) + ".bin";
-        std::ifstream in(cacheFile, std::ios::binary);
-        if (in) {
-            std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            ok = mesh_.load(data, &error);
-            fromCache_ = ok;
-            if (!ok) logWarn("navigation: cached navmesh ", cacheFile, " does not load (", error, "); baking again");
-        }
+        const NavCacheRead read = readNavCache(cacheFile, source, mesh_, &error);
+        ok = fromCache_ = read == NavCacheRead::Loaded;
+        if (read == NavCacheRead::Rejected) logWarn("navigation: cached navmesh ", cacheFile, " rejected (", error, "); baking it again");
     }
     if (!ok) {
         ok = mesh_.bake(g, settings, &error);
         if (!ok && !g.empty()) logWarn("navigation: no navmesh for this scene: ", error);
-        if (ok && !cacheFile.empty()) {
-            std::error_code ec;
-            std::filesystem::create_directories(cacheDir, ec);
-            std::ofstream out(cacheFile, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(mesh_.data().data()), std::streamsize(mesh_.data().size()));
-        }
+        if (ok && !cacheFile.empty() && !writeNavCache(cacheFile, source, mesh_.data(), &error))
+            logWarn("navigation: cannot cache the navmesh: ", error);
     }
     crowd_ = std::make_unique<Crowd>(mesh_, std::max<int>(128, int(agents_.size()) * 2));
     for (NavMeshAgent* a : agents_) {

@@ -1,5 +1,8 @@
 #include "game/level/PrefsKeys.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
@@ -19,5 +22,9 @@ int readChecked(const IntKey& key) {
 }
 
 void write(const IntKey& key, int value) { prefs().SetInt(key.name, value); }
+
+int addCoins(int balance, int amount) {
+    return int(std::clamp<int64_t>(int64_t(balance) + amount, EarnedCoins.minValue, EarnedCoins.maxValue));
+}
 
 }  // namespace zn::keys

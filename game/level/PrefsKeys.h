@@ -25,6 +25,8 @@ inline constexpr IntKey LevelsUnlocked{"LevelsUnlocked", 1, 0, 10};
 inline constexpr int kLevelsUnlockedAtLevelComplete = 0;
 // Coin balance.
 inline constexpr IntKey EarnedCoins{"EarnedCoins", 0, 0, INT_MAX};
+// Coins paid for completing a level the first time.
+inline constexpr int kLevelCompleteReward = 1000;
 // Character played (1..5 male variants, 6 the female) and weapon taken (1 hammer, 2..8 guns).
 inline constexpr IntKey SelectedCharacter{"SelectedCharacter", 1, 1, 6};
 inline constexpr IntKey SelectedWeapon{"SelectedWeapon", 1, 1, 8};
@@ -67,5 +69,8 @@ int read(const IntKey& key);
 // is logged and the default is used instead, so table lookups never go out of range.
 int readChecked(const IntKey& key);
 void write(const IntKey& key, int value);
+// A coin balance plus an amount, saturating at the balance's range: a balance near the
+// top of int never wraps negative.
+int addCoins(int balance, int amount);
 
 }  // namespace zn::keys
