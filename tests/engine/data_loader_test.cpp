@@ -52,7 +52,7 @@ public:
             .field("onDone", &Sample::onDone)
             .field("spawn", &Sample::spawn)
             .op("Hit", &Sample::Hit)
-            .check("count", [](const Sample& s) { return s.count < 0 ? "a count cannot be negative" : ""; });
+            .check("text", [](const Sample& s) { return s.text == "forbidden" ? "that text is not allowed" : ""; });
     }
 };
 ZN_COMPONENT(Sample)
@@ -157,8 +157,8 @@ TEST_F(LoaderTest, TemplateInstancesWithOverrides) {
     EXPECT_FLOAT_EQ(w3->transform().position().z, 9);
     EXPECT_EQ(instantiate(Prefab{"no_such"}), nullptr);
     // Settings rules see a copy as its overrides leave it.
-    const std::string err = loadError(R"({"objects": [{"template": "walker", "id": "w", "override": {"Sample": {"count": -2}}}]})");
-    EXPECT_NE(err.find("field \"Sample.count\": a count cannot be negative"), std::string::npos) << err;
+    const std::string err = loadError(R"({"objects": [{"template": "walker", "id": "w", "override": {"Sample": {"text": "forbidden"}}}]})");
+    EXPECT_NE(err.find("field \"Sample.text\": that text is not allowed"), std::string::npos) << err;
 }
 
 TEST_F(LoaderTest, ErrorsNameTheFileTheObjectAndTheField) {
@@ -185,8 +185,8 @@ TEST_F(LoaderTest, ErrorsNameTheFileTheObjectAndTheField) {
         {R"({"objects": [{"id": "x", "layer": "Nowhere"}]})", "unknown layer \"Nowhere\""},
         {R"({"objects": [{"template": "../../etc/passwd"}]})", "bad template name"},
         {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "spawn": "no_such"}]}]})", "no template named \"no_such\""},
-        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "count": -1}]}]})",
-         "object \"x\": field \"Sample.count\": a count cannot be negative"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "text": "forbidden"}]}]})",
+         "object \"x\": field \"Sample.text\": that text is not allowed"},
         // Numbers beyond what the field or a double holds are load errors, never undefined casts.
         {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "count": 1e300}]}]})",
          "field \"Sample.count\": 1e+300 is out of range for an integer"},
