@@ -246,11 +246,20 @@ TEST(WorldZones, LampsFlaresAndTheSignKeepTheirTimings) {
     EXPECT_EQ(run.at(10.3, "z_hintArrow.active"), false);
 }
 
-TEST(WorldZones, RouteFollowersStartRestartAndLoop) {
+TEST(WorldZones, PatrolsAndRouteFollowersStartRestartAndLoop) {
     const std::vector<std::string> paths = {"z_jogger.FollowList.currentTarget", "z_jogger.position",
                                             "z_traffic.FollowList.currentTarget", "z_traffic.position"};
+    // The pedestrian's patrol of three points round the crossing walks 0, 1, 2 and back to
+    // 0, recording 2 as the point before it; an arrival comes about every 2.5 s.
+    const std::string patrol = "z_patroller.RunCirclesNavMesh.";
+    const struct {
+        double t;
+        int current, previous;
+    } walk[] = {{1.5, 1, 0}, {4.0, 2, 1}, {6.5, 0, 2}};
     std::vector<json> script;
     for (double t : {0.1, 2.0, 5.0, 7.0, 9.0}) script.push_back(dumpAt(t, paths));
+    for (const auto& w : walk) script.push_back(dumpAt(w.t, {patrol + "currentWaypoint", patrol + "previousWaypoint"}));
+    byTime(script);
     script.push_back(teleportAt(9.1, {0, 0, 270}));
     script.push_back(dumpAt(9.5, {"z_guide/GuideLine.LineRenderer.positions"}));
     ShowcaseRun run(script, 10);
@@ -274,6 +283,11 @@ TEST(WorldZones, RouteFollowersStartRestartAndLoop) {
     EXPECT_EQ(run.at(2.0, paths[2]), 1);
     EXPECT_EQ(run.at(9.0, paths[2]), 3);
     EXPECT_LT(run.at(9.0, "z_traffic.position")[0].get<double>(), 0) << "driving back down the far lane";
+
+    for (const auto& w : walk) {
+        EXPECT_EQ(run.at(w.t, patrol + "currentWaypoint"), w.current) << "at " << w.t;
+        EXPECT_EQ(run.at(w.t, patrol + "previousWaypoint"), w.previous) << "at " << w.t;
+    }
 
     // The guide line runs from the beacon to where the player now stands.
     json line = run.at(9.5, "z_guide/GuideLine.LineRenderer.positions");
