@@ -14,11 +14,9 @@ std::vector<Vec3> AIAgentControlBrelt::path;
 void AIAgentControlBrelt::describe(Type<AIAgentControlBrelt>& t) {
     t.field("target", &AIAgentControlBrelt::target)
         .field("agent", &AIAgentControlBrelt::agent)
+        .required("the guide whose route to the player the line shows")
         .field("lr", &AIAgentControlBrelt::lr)
         .field("gm", &AIAgentControlBrelt::gm)
-        .check("agent", [](const AIAgentControlBrelt& a) {
-            return a.agent ? "" : "a guide line needs its guide: name an object with a NavMeshAgent";
-        })
         .check("lr", [](const AIAgentControlBrelt& a) {
             return a.object().getComponent<LineRenderer>() ? "" : "a guide line draws with a LineRenderer on its object";
         });

@@ -11,6 +11,7 @@ namespace zn {
 
 void PropHealth::describe(Type<PropHealth>& t) {
     t.field("gameManager", &PropHealth::gameManager)
+        .required("the level controller a breaking prop moves the objective arrows on")
         .field("propHealth", &PropHealth::propHealth)
         .field("updateArrow", &PropHealth::updateArrow)
         .field("enabledObjects", &PropHealth::enabledObjects)
@@ -19,9 +20,6 @@ void PropHealth::describe(Type<PropHealth>& t) {
         .field("hitSound", &PropHealth::hitSound)
         .field("supermarketEnvironment", &PropHealth::supermarketEnvironment)
         .op("Ondamage", &PropHealth::Ondamage)
-        .check("gameManager", [](const PropHealth& p) {
-            return p.gameManager ? "" : "a prop reports to the level controller: name the GameManager object";
-        })
         .check("hitSound", [](const PropHealth& p) {
             return !p.hitSound || p.object().getComponent<AudioSource>()
                        ? ""

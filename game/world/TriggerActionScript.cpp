@@ -38,6 +38,7 @@ void TriggerActionScript::describe(Type<TriggerActionScript>& t) {
         .field("trtriggerExitActionList", &TriggerActionScript::trtriggerExitActionList)
         .field("disableOnTriggerExit", &TriggerActionScript::disableOnTriggerExit)
         .field("gameManager", &TriggerActionScript::gameManager)
+        .required("the level controller whose HUD clicks as the pages turn")
         .check("trtriggerEnterActionList",
                [](const TriggerActionScript& z) {
                    return parallel<TriggerActionScript>(z.triggerEnterActionObjects, z.trtriggerEnterActionList);
@@ -47,10 +48,7 @@ void TriggerActionScript::describe(Type<TriggerActionScript>& t) {
                    return parallel<TriggerActionScript>(z.triggerExitActionObjects, z.trtriggerExitActionList);
                })
         .check("triggerEnterActionObjects",
-               [](const TriggerActionScript& z) { return opensFrozen(z.triggerEnterActionObjects); })
-        .check("gameManager", [](const TriggerActionScript& z) {
-            return z.gameManager ? "" : "a zone reports to the level controller: name the GameManager object";
-        });
+               [](const TriggerActionScript& z) { return opensFrozen(z.triggerEnterActionObjects); });
 }
 ZN_COMPONENT(TriggerActionScript)
 

@@ -12,13 +12,11 @@ namespace zn {
 
 void cutsceneNew::describe(Type<cutsceneNew>& t) {
     t.field("cutscnCamera", &cutsceneNew::cutscnCamera)
+        .required("the camera that films the cutscene and hands over to the player camera")
         .field("Cutscene", &cutsceneNew::Cutscene)
         .field("lightmesh", &cutsceneNew::lightmesh)
         .field("gm", &cutsceneNew::gm)
-        .op("cutsceneEnded", &cutsceneNew::cutsceneEnded)
-        .check("cutscnCamera", [](const cutsceneNew& c) {
-            return c.cutscnCamera ? "" : "the cutscene needs its camera (an object with an Animator)";
-        });
+        .op("cutsceneEnded", &cutsceneNew::cutsceneEnded);
 }
 ZN_COMPONENT(cutsceneNew)
 

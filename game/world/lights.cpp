@@ -8,10 +8,10 @@ namespace zn {
 
 void lights::describe(Type<lights>& t) {
     t.field("spark", &lights::spark)
+        .required("the spark and crackle 1 s into each cycle")
         .field("lightObj", &lights::lightObj)
-        .op("waitforDelay", &lights::waitforDelay)
-        .check("spark", [](const lights& l) { return l.spark ? "" : "a broken lamp needs its spark (a ParticleSystem)"; })
-        .check("lightObj", [](const lights& l) { return l.lightObj ? "" : "a broken lamp needs its light object"; });
+        .required("the lamp's light that blinks dark twice a cycle")
+        .op("waitforDelay", &lights::waitforDelay);
 }
 ZN_COMPONENT(lights)
 

@@ -10,7 +10,9 @@ namespace {
 
 // A scene of the level controller and one set piece, `piece` being its object entry.
 std::string withPiece(const std::string& piece) {
-    return R"({"objects": [{"id": "gm", "name": "GameManager", "components": [{"type": "GameManager"}]},
+    return R"({"objects": [{"id": "gm", "name": "GameManager", "components": [{"type": "GameManager",
+        "punchbutton": "a", "MeleeButton1": "a", "MeleeWeaponMesh": "a", "FireButton": "a", "Female_Hammer": "a",
+        "minimapCam": "a", "player_Cam": "a"}]},
                             {"id": "a", "name": "A"}, {"id": "b", "name": "B"}, )" +
            piece + "]}";
 }
@@ -50,7 +52,7 @@ TEST_F(WorldLoadTest, BadSetPiecesNameTheObjectAndTheField) {
             "triggerEnterActionObjects": ["a"], "trtriggerEnterActionList": ["Enable"]}]})",
          "field \"TriggerActionScript.activatorTags\": a zone with no activator tags never goes off"},
         {R"({"id": "zone", "components": [{"type": "TriggerActionScript", "activatorTags": ["Player"]}]})",
-         "field \"TriggerActionScript.gameManager\": a zone reports to the level controller"},
+         "field \"TriggerActionScript.gameManager\": required reference left empty (the level controller whose HUD"},
         {R"({"id": "zone", "components": [{"type": "TriggerActionScript", "gameManager": "gm", "activatorTags": ["Player"],
             "triggerEnterActionObjects": ["frozen"], "trtriggerEnterActionList": ["Enable"]}]},
            {"id": "frozen", "components": [{"type": "UiTween"}]})",
@@ -76,13 +78,13 @@ TEST_F(WorldLoadTest, BadSetPiecesNameTheObjectAndTheField) {
         {R"({"id": "car", "components": [{"type": "FollowList", "Targets": ["a", null]}]})",
          "a route's targets cannot be empty entries"},
         {R"({"id": "guide", "components": [{"type": "LineRenderer"}, {"type": "AIAgentControlBrelt"}]})",
-         "field \"AIAgentControlBrelt.agent\": a guide line needs its guide"},
+         "field \"AIAgentControlBrelt.agent\": required reference left empty (the guide whose route"},
         {R"({"id": "guide", "components": [{"type": "AIAgentControlBrelt", "agent": "nav"}]},
            {"id": "nav", "components": [{"type": "NavMeshAgent"}]})",
          "field \"AIAgentControlBrelt.lr\": a guide line draws with a LineRenderer on its object"},
         // Props and cash.
         {R"({"id": "fuse", "components": [{"type": "PropHealth", "propHealth": 10}]})",
-         "object \"fuse\": field \"PropHealth.gameManager\": a prop reports to the level controller"},
+         "object \"fuse\": field \"PropHealth.gameManager\": required reference left empty (the level controller"},
         {R"({"id": "fuse", "components": [{"type": "PropHealth", "gameManager": "gm", "hitSound": "hammer"}]})",
          "field \"PropHealth.hitSound\": a hit sound needs an AudioSource on the prop's object"},
         {R"({"id": "cash", "components": [{"type": "MoneyScript", "amount": 50}]})",
@@ -99,7 +101,7 @@ TEST_F(WorldLoadTest, BadSetPiecesNameTheObjectAndTheField) {
         {R"({"id": "flare", "components": [{"type": "flareControl"}]})",
          "field \"flareControl.flare\": a pulsing flare needs a LensFlare on its object"},
         {R"({"id": "lamp", "components": [{"type": "lights", "lightObj": "a"}]})",
-         "field \"lights.spark\": a broken lamp needs its spark"},
+         "field \"lights.spark\": required reference left empty (the spark and crackle"},
         {R"({"id": "lamp", "components": [{"type": "streetLight"}]})",
          "field \"streetLight.playersInside\": a street lamp switches the Light on its own object: it has none"},
         {R"({"id": "typed", "components": [{"type": "AutoType"}]})",
