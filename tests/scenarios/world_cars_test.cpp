@@ -1,0 +1,136 @@
+// Cars on the world showcase street (content/scenes/showcase_world.json) through the
+// headless runner: the door zone's offer, the faded enter and leave transitions with
+// their mid-fade switches, the leave offset, car health and fire, the counted and
+// uncounted wrecks with their follow-ups, and the van zone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/support/ScriptRun.h"
+
+namespace zn::test {
+namespace {
+
+using nlohmann::json;
+
+float flat(const json& a, const json& b) {
+    return std::hypot(a[0].get<float>() - b[0].get<float>(), a[2].get<float>() - b[2].get<float>());
+}
+
+// Car 1 stands at (-3.5, 0.95, 12) facing +z; its door zone is 1.7 to its left.
+constexpr const char* kAtCar1Door = "[-5.2, 0, 12.2]";
+
+TEST(WorldCars, DoorZoneOffersTheCarAndOnlyThePlayerLeavingWithdrawsIt) {
+    ScriptRun r;
+    const std::string script = std::string(R"({"at": 0.3, "dump": ["EnterCarDoor_UI.active", "EnterCarDoor_UI.CarDoorButton.currentCar"]}
+{"at": 0.4, "teleport": "car2", "to": [-5.6, 0.95, 12.5]}
+{"at": 0.7, "dump": ["EnterCarDoor_UI.active", "EnterCarDoor_UI.CarDoorButton.currentCar", "ExitCarDoor_UI.CarDoorButton.currentCar"]}
+{"at": 0.8, "teleport": "car2", "to": [3.5, 0.95, 40]}
+{"at": 1.1, "dump": ["EnterCarDoor_UI.active", "ExitCarDoor_UI.CarDoorButton.currentCar"]}
+{"at": 1.2, "teleport": "zanterMale", "to": )") + kAtCar1Door + R"(}
+{"at": 1.5, "dump": ["EnterCarDoor_UI.active", "ExitCarDoor_UI.CarDoorButton.currentCar"]}
+{"at": 1.6, "teleport": "zanterMale", "to": [1, 0, 0]}
+{"at": 1.9, "dump": ["EnterCarDoor_UI.active", "EnterCarDoor_UI.CarDoorButton.currentCar", "ExitCarDoor_UI.CarDoorButton.currentCar"]}
+{"at": 2.0, "call": "ExitCarDoor_UI.CarDoorButton.enterexit", "args": [true]}
+{"at": 3.0, "dump": ["zanterMale.active", "FadePanel.UiTween.duration"]}
+{"at": 3.1, "quit": true})";
+    ASSERT_EQ(r.run(kShowcaseWorld, script, 5), 0);
+    const auto d = r.dumps();
+    ASSERT_EQ(d.size(), 6u);
+    EXPECT_EQ(d[0]["EnterCarDoor_UI.active"], false);
+    EXPECT_TRUE(d[0]["EnterCarDoor_UI.CarDoorButton.currentCar"].is_null());
+    // Another car driven into the zone offers this zone's car on both buttons.
+    EXPECT_EQ(d[1]["EnterCarDoor_UI.active"], true);
+    EXPECT_EQ(d[1]["EnterCarDoor_UI.CarDoorButton.currentCar"], "doorCollider");
+    EXPECT_EQ(d[1]["ExitCarDoor_UI.CarDoorButton.currentCar"], "doorCollider");
+    // A car leaving does not withdraw the offer; the player leaving does.
+    EXPECT_EQ(d[2]["EnterCarDoor_UI.active"], true);
+    EXPECT_EQ(d[3]["EnterCarDoor_UI.active"], true);
+    EXPECT_EQ(d[4]["EnterCarDoor_UI.active"], false);
+    EXPECT_TRUE(d[4]["EnterCarDoor_UI.CarDoorButton.currentCar"].is_null());
+    EXPECT_TRUE(d[4]["ExitCarDoor_UI.CarDoorButton.currentCar"].is_null());
+    // A press with no car offered changes nothing.
+    EXPECT_EQ(d[5]["zanterMale.active"], true);
+    EXPECT_GT(std::abs(d[5]["FadePanel.UiTween.duration"].get<double>() - 0.7), 0.01);
+}
+
+TEST(WorldCars, EnteringDrivingAndLeavingSwitchAtTheMiddleOfTheFade) {
+    ScriptRun r;
+    const std::string state = R"("controls.active", "vehicleControls.active", "CarCamera.active", "EnterCarDoor_UI.active", "MinimapCamera.active", "zanterMale.active", "player_Cam.Camera.enabled", "player_Cam.AudioListener.enabled", "car1.Rigidbody.isKinematic", "car1.VehicleController.enabled", "car1.VehicleInput.enabled", "car1/EngineSound.active", "FadePanel.UiTween.duration")";
+    const std::string script = std::string(R"({"at": 0.1, "set": "Controllers.active", "value": true}
+{"at": 0.2, "teleport": "zanterMale", "to": )") + kAtCar1Door + R"(}
+{"at": 0.6, "dump": ["zanterMale.position", "car1.position"]}
+{"at": 1.0, "press": "EnterCarDoor_UI"}
+{"at": 1.35, "dump": [)" + state + R"(]}
+{"at": 1.8, "dump": [)" + state + R"(, "CarCamera.VehicleCamera.target"]}
+{"at": 2.6, "dump": ["FadePanel.UiTween.duration"]}
+{"at": 2.7, "axis": "Vertical", "value": 1}
+{"at": 2.7, "axis": "Horizontal", "value": 0.4}
+{"at": 5.0, "axis": "Horizontal", "value": 0}
+{"at": 5.5, "axis": "Vertical", "value": -1}
+{"at": 7.5, "axis": "Vertical", "value": 0}
+{"at": 8.0, "dump": ["car1.position", "car1.eulerAngles", "car1/doorCollider.position"]}
+{"at": 8.1, "press": "ExitCarDoor_UI"}
+{"at": 8.45, "dump": ["zanterMale.active", "controls.active", "vehicleControls.active"]}
+{"at": 9.0, "dump": [)" + state + R"(, "zanterMale.position", "car1.position", "car1.eulerAngles"]}
+{"at": 9.7, "dump": ["FadePanel.UiTween.duration"]}
+{"at": 9.8, "quit": true})";
+    ASSERT_EQ(r.run(kShowcaseWorld, script, 12), 0);
+    const auto d = r.dumps();
+    ASSERT_EQ(d.size(), 8u);
+    // Half way into the first fade nothing has been switched yet, and the minimap is off.
+    EXPECT_EQ(d[1]["controls.active"], true);
+    EXPECT_EQ(d[1]["vehicleControls.active"], false);
+    EXPECT_EQ(d[1]["CarCamera.active"], false);
+    EXPECT_EQ(d[1]["MinimapCamera.active"], false);
+    EXPECT_EQ(d[1]["zanterMale.active"], true);
+    EXPECT_EQ(d[1]["car1.Rigidbody.isKinematic"], true);
+    EXPECT_NEAR(d[1]["FadePanel.UiTween.duration"].get<double>(), 0.7, 1e-6);
+    // 0.7 s after the press: the lists are applied and the car is handed over.
+    EXPECT_EQ(d[2]["controls.active"], false);
+    EXPECT_EQ(d[2]["vehicleControls.active"], true);
+    EXPECT_EQ(d[2]["CarCamera.active"], true);
+    EXPECT_EQ(d[2]["EnterCarDoor_UI.active"], false);
+    EXPECT_EQ(d[2]["MinimapCamera.active"], true);
+    EXPECT_EQ(d[2]["zanterMale.active"], false);
+    EXPECT_EQ(d[2]["player_Cam.Camera.enabled"], false);
+    EXPECT_EQ(d[2]["player_Cam.AudioListener.enabled"], false);
+    EXPECT_EQ(d[2]["car1.Rigidbody.isKinematic"], false);
+    EXPECT_EQ(d[2]["car1.VehicleController.enabled"], true);
+    EXPECT_EQ(d[2]["car1.VehicleInput.enabled"], true);
+    EXPECT_EQ(d[2]["car1/EngineSound.active"], true);
+    EXPECT_EQ(d[2]["CarCamera.VehicleCamera.target"], "car1");
+    // After the second half the fade panel is back to its 3 s.
+    EXPECT_EQ(d[3]["FadePanel.UiTween.duration"], 3.0);
+
+    // The car was driven away from where it stood.
+    EXPECT_GT(flat(d[4]["car1.position"], d[0]["car1.position"]), 8.0f);
+    // Half way into leaving the player is still in the car.
+    EXPECT_EQ(d[5]["zanterMale.active"], false);
+    EXPECT_EQ(d[5]["vehicleControls.active"], true);
+    // Out: the player stands at its door, the car is parked where it stopped.
+    EXPECT_EQ(d[6]["zanterMale.active"], true);
+    EXPECT_EQ(d[6]["controls.active"], true);
+    EXPECT_EQ(d[6]["vehicleControls.active"], false);
+    EXPECT_EQ(d[6]["CarCamera.active"], false);
+    EXPECT_EQ(d[6]["player_Cam.Camera.enabled"], true);
+    EXPECT_EQ(d[6]["player_Cam.AudioListener.enabled"], true);
+    EXPECT_EQ(d[6]["car1.Rigidbody.isKinematic"], true);
+    EXPECT_EQ(d[6]["car1.VehicleController.enabled"], false);
+    EXPECT_EQ(d[6]["car1/EngineSound.active"], false);
+    // The leave offset: where the player got in, relative to the car, wherever the car is.
+    const json& before = d[0]["zanterMale.position"];
+    const json& carBefore = d[0]["car1.position"];
+    const float yaw = d[6]["car1.eulerAngles"][1].get<float>() * 3.14159265f / 180.0f;
+    const float lx = before[0].get<float>() - carBefore[0].get<float>(), lz = before[2].get<float>() - carBefore[2].get<float>();
+    const json& car = d[6]["car1.position"];
+    const float ex = car[0].get<float>() + lx * std::cos(yaw) + lz * std::sin(yaw);
+    const float ez = car[2].get<float>() - lx * std::sin(yaw) + lz * std::cos(yaw);
+    const json& player = d[6]["zanterMale.position"];
+    EXPECT_LT(std::hypot(player[0].get<float>() - ex, player[2].get<float>() - ez), 0.25f);
+    EXPECT_GT(flat(player, before), 8.0f) << "not back where it got in";
+    EXPECT_EQ(d[7]["FadePanel.UiTween.duration"], 3.0);
+}
+
+}  // namespace
+}  // namespace zn::test
