@@ -39,6 +39,8 @@ void CarBody::Awake() {
     const float length = van ? 4.8f : 4.3f, width = van ? 1.95f : 1.8f;
     Object* shell = part("Body", root, Vec3(0, 0.1f, 0), Vec3(width, 0.62f, length), "box", body);
     shell->getComponent<MeshRenderer>()->smoothness = wreck ? 0.1f : 0.85f;
+    // A faint glow of the paint keeps a car readable on a dark street, as a sheen would.
+    if (!wreck) shell->getComponent<MeshRenderer>()->emission = Color{paint.r * 0.15f, paint.g * 0.15f, paint.b * 0.15f, 1};
     if (van) {
         // A tall box behind a short bonnet.
         part("Cargo", root, Vec3(0, 0.95f, -0.45f), Vec3(width, 1.1f, length - 1.0f), "box", body);

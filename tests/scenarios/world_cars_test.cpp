@@ -132,5 +132,127 @@ TEST(WorldCars, EnteringDrivingAndLeavingSwitchAtTheMiddleOfTheFade) {
     EXPECT_EQ(d[7]["FadePanel.UiTween.duration"], 3.0);
 }
 
+TEST(WorldCars, TheHammerHurtsACarOnlyInASwing) {
+    ScriptRun r;
+    // Standing inside the parked car, the idle hammer overlaps it; then one swing at its nose.
+    const std::string script = R"({"at": 0.1, "set": "Controllers.active", "value": true}
+{"at": 0.2, "teleport": "zanterMale", "to": [3.6, 0, 112]}
+{"at": 1.0, "dump": ["p5.HealthManager.health", "zanterMale.PlayerScript.isAttacking"]}
+{"at": 1.1, "teleport": "zanterMale", "to": [3.6, 0, 109.4]}
+{"at": 1.5, "press": "MeleeButton1"}
+{"at": 4.5, "dump": ["p5.HealthManager.health", "zanterMale.PlayerScript.isAttacking"]}
+{"at": 4.6, "quit": true})";
+    ASSERT_EQ(r.run(kShowcaseWorld, script, 6), 0);
+    const auto d = r.dumps();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["p5.HealthManager.health"], 100) << "a hammer that is not swinging does nothing";
+    EXPECT_EQ(d[1]["p5.HealthManager.health"], 80) << "one swing, one hit of carDamage";
+    EXPECT_EQ(d[1]["zanterMale.PlayerScript.isAttacking"], false);
+}
+
+// The three counted cars go in the order p1, p2, p3 (the level wants 3); p4 is not
+// counted. Follow-ups: p1 lights ThirdCarMark at count 3, p2 SecondCarMark at 2, p3
+// AllCarsMark when the last car falls, p4 UncountedMark at count 3.
+TEST(WorldCars, HealthFireExplosionCountsAndWrecks) {
+    ScriptRun r;
+    const std::string car = R"("p1.HealthManager.health", "p1/Fire.active", "p1/Explosion.active", "p1.active", "wreck_p1.active")";
+    const std::string script = R"({"at": 0.2, "call": "p1.CarScript.GetHit", "args": [20]}
+{"at": 0.25, "dump": [)" + car + R"(]}
+{"at": 0.3, "call": "p1.CarScript.GetHit", "args": [20]}
+{"at": 0.35, "dump": [)" + car + R"(]}
+{"at": 0.4, "call": "p1.CarScript.GetHit", "args": [20]}
+{"at": 0.45, "dump": [)" + car + R"(]}
+{"at": 0.5, "call": "p1.CarScript.GetHit", "args": [20]}
+{"at": 0.6, "call": "p1.CarScript.GetHit", "args": [20]}
+{"at": 0.65, "dump": [)" + car + R"(, "p1.CarScript.isDead", "p1.tag", "p1/radarSprite.active", "GameManager.GameManager.carsDestroyed", "ThirdCarMark.active"]}
+{"at": 0.85, "dump": [)" + car + R"(]}
+{"at": 1.0, "call": "p1.CarScript.GetHit", "args": [20]}
+{"at": 1.0, "call": "p2.CarScript.GetHit", "args": [30]}
+{"at": 1.1, "call": "p2.CarScript.GetHit", "args": [20]}
+{"at": 1.15, "dump": ["p2.HealthManager.health", "p2/Fire.active", "GameManager.GameManager.carsDestroyed", "p1.HealthManager.health"]}
+{"at": 1.2, "call": "p2.CarScript.GetHit", "args": [500]}
+{"at": 1.2, "call": "p2.CarScript.GetHit", "args": [500]}
+{"at": 1.6, "dump": ["p2.HealthManager.health", "p2.active", "p2/Explosion.active", "p2/Fire.active", "GameManager.GameManager.carsDestroyed", "SecondCarMark.active"]}
+{"at": 1.7, "call": "p3.CarScript.GetHit", "args": [100]}
+{"at": 1.8, "dump": ["GameManager.GameManager.carsDestroyed", "AllCarsMark.active", "ThirdCarMark.active", "cars_text_UI.Text.text"]}
+{"at": 1.9, "call": "p4.CarScript.GetHit", "args": [100]}
+{"at": 2.0, "dump": ["GameManager.GameManager.carsDestroyed", "p4.CarScript.isDead", "UncountedMark.active"]}
+{"at": 2.1, "quit": true})";
+    ASSERT_EQ(r.run(kShowcaseWorld, script, 4), 0);
+    const auto d = r.dumps();
+    ASSERT_EQ(d.size(), 9u);
+    // 100 -> 80 -> 60 (the fire lights) -> 40 (it burns on) -> 20 -> 0.
+    EXPECT_EQ(d[0]["p1.HealthManager.health"], 80);
+    EXPECT_EQ(d[0]["p1/Fire.active"], false);
+    EXPECT_EQ(d[1]["p1.HealthManager.health"], 60);
+    EXPECT_EQ(d[1]["p1/Fire.active"], true);
+    EXPECT_EQ(d[2]["p1.HealthManager.health"], 40);
+    EXPECT_EQ(d[2]["p1/Fire.active"], true);
+    // The fifth hit destroys it: counted, untagged, off the radar, the fire out and the
+    // explosion shown; the wreck comes 0.15 s later.
+    EXPECT_EQ(d[3]["p1.HealthManager.health"], 0);
+    EXPECT_EQ(d[3]["p1.CarScript.isDead"], true);
+    EXPECT_EQ(d[3]["p1.tag"], "Untagged");
+    EXPECT_EQ(d[3]["p1/radarSprite.active"], false);
+    EXPECT_EQ(d[3]["p1/Fire.active"], false);
+    EXPECT_EQ(d[3]["p1/Explosion.active"], true);
+    EXPECT_EQ(d[3]["p1.active"], true) << "the wreck swap waits 0.15 s";
+    EXPECT_EQ(d[3]["wreck_p1.active"], false);
+    EXPECT_EQ(d[3]["GameManager.GameManager.carsDestroyed"], 1);
+    EXPECT_EQ(d[3]["ThirdCarMark.active"], false) << "a count of 3 is not met by the first car";
+    EXPECT_EQ(d[4]["p1.active"], false);
+    EXPECT_EQ(d[4]["wreck_p1.active"], true);
+    // 100 -> 70 -> 50 jumps over 60: no fire. Hits on a wreck change nothing.
+    EXPECT_EQ(d[5]["p2.HealthManager.health"], 50);
+    EXPECT_EQ(d[5]["p2/Fire.active"], false);
+    EXPECT_EQ(d[5]["p1.HealthManager.health"], 0);
+    EXPECT_EQ(d[5]["GameManager.GameManager.carsDestroyed"], 1);
+    // Two overkill hits in one frame destroy and count it once; without a wreck it stays.
+    EXPECT_EQ(d[6]["p2.HealthManager.health"], 0);
+    EXPECT_EQ(d[6]["GameManager.GameManager.carsDestroyed"], 2);
+    EXPECT_EQ(d[6]["p2.active"], true);
+    EXPECT_EQ(d[6]["p2/Explosion.active"], true);
+    EXPECT_EQ(d[6]["p2/Fire.active"], false);
+    EXPECT_EQ(d[6]["SecondCarMark.active"], true);
+    // The third counted car is the last the level wants.
+    EXPECT_EQ(d[7]["GameManager.GameManager.carsDestroyed"], 3);
+    EXPECT_EQ(d[7]["AllCarsMark.active"], true);
+    EXPECT_EQ(d[7]["ThirdCarMark.active"], false) << "counts are compared when the car falls, never later";
+    EXPECT_EQ(d[7]["cars_text_UI.Text.text"], "3 / 3");
+    // Not counted, yet its follow-up reads the count as it stands.
+    EXPECT_EQ(d[8]["GameManager.GameManager.carsDestroyed"], 3);
+    EXPECT_EQ(d[8]["p4.CarScript.isDead"], true);
+    EXPECT_EQ(d[8]["UncountedMark.active"], true);
+}
+
+TEST(WorldCars, ABurntOutCarCannotBeEnteredAndTheVanZoneTakesOneVan) {
+    ScriptRun r;
+    // Car 2 stands at (3.5, 0.95, 40); its door zone is at (1.8, 0.75, 40.2). The first
+    // "Van" stands at (-3.5, 0.95, 118), the second at (3.5, 0.95, 130), the zone at z 142.
+    const std::string script = R"({"at": 0.2, "teleport": "zanterMale", "to": [1.8, 0, 40.2]}
+{"at": 0.5, "dump": ["EnterCarDoor_UI.active"]}
+{"at": 0.6, "call": "car2.CarScript.GetHit", "args": [100]}
+{"at": 0.7, "dump": ["EnterCarDoor_UI.active", "car2/doorCollider.active"]}
+{"at": 0.8, "dump": ["Van.position"]}
+{"at": 0.9, "teleport": "Van", "to": [-3.5, 0.95, 141]}
+{"at": 1.2, "dump": ["Van.position", "VanZone.BoxCollider.enabled"]}
+{"at": 1.3, "teleport": "Van", "to": [3.5, 0.95, 141]}
+{"at": 1.6, "dump": ["Van.position", "Van.active", "VanZone.BoxCollider.enabled"]}
+{"at": 1.7, "quit": true})";
+    ASSERT_EQ(r.run(kShowcaseWorld, script, 3), 0);
+    const auto d = r.dumps();
+    ASSERT_EQ(d.size(), 5u);
+    EXPECT_EQ(d[0]["EnterCarDoor_UI.active"], true);
+    EXPECT_EQ(d[1]["EnterCarDoor_UI.active"], false);
+    EXPECT_EQ(d[1]["car2/doorCollider.active"], false);
+    // The first van is gone: "Van" now finds the second one.
+    EXPECT_FLOAT_EQ(d[2]["Van.position"][0].get<float>(), -3.5f);
+    EXPECT_FLOAT_EQ(d[3]["Van.position"][0].get<float>(), 3.5f);
+    EXPECT_EQ(d[3]["VanZone.BoxCollider.enabled"], false);
+    // The second van drives into the spent zone and stays.
+    EXPECT_FLOAT_EQ(d[4]["Van.position"][2].get<float>(), 141.0f);
+    EXPECT_EQ(d[4]["Van.active"], true);
+}
+
 }  // namespace
 }  // namespace zn::test
