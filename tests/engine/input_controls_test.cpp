@@ -1,7 +1,7 @@
 // On-screen controls feeding the named axes and buttons through the real pointer path.
 #include <gtest/gtest.h>
 
-#include "engine/input/OnScreenControls.h"
+#include "engine/ui/OnScreenControls.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/UiFixture.h"
 

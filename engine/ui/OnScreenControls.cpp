@@ -1,4 +1,4 @@
-#include "engine/input/OnScreenControls.h"
+#include "engine/ui/OnScreenControls.h"
 
 #include <cmath>
 
