@@ -8,7 +8,7 @@ namespace zn {
 class Noise {
 public:
     explicit Noise(float speed);  // the sample point starts at a random place in 0..1
-    Noise() : Noise(0) {}
+    Noise() = default;            // still: no signal until a shake makes one
 
     Vec2 seed{0, 0};
     float speed = 0;

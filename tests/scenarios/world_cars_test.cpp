@@ -254,5 +254,47 @@ TEST(WorldCars, ABurntOutCarCannotBeEnteredAndTheVanZoneTakesOneVan) {
     EXPECT_EQ(d[4]["Van.active"], true);
 }
 
+// Touch driving: the HUD's gas pedal and steering buttons, then the steering wheel after
+// the style button; a car in the finish zone completes the level.
+TEST(WorldCars, TouchControlsDriveTheCarAndTheFinishCompletesTheLevel) {
+    ScriptRun r;
+    const std::string script = std::string(R"({"at": 0.1, "set": "Controllers.active", "value": true}
+{"at": 0.2, "teleport": "zanterMale", "to": )") + kAtCar1Door + R"(}
+{"at": 0.5, "press": "EnterCarDoor_UI"}
+{"at": 2.0, "dump": ["car1.position", "car1.eulerAngles", "steerUI_Car.active", "buttonUI_Car.active"]}
+{"at": 2.0, "down": "Accelerate"}
+{"at": 2.0, "down": "SteerRight"}
+{"at": 3.5, "up": "SteerRight"}
+{"at": 4.0, "up": "Accelerate"}
+{"at": 4.0, "down": "Brake"}
+{"at": 5.0, "up": "Brake"}
+{"at": 6.1, "dump": ["car1.position", "car1.eulerAngles"]}
+{"at": 6.2, "press": "DriveStyleButton"}
+{"at": 6.3, "dump": ["steerUI_Car.active", "buttonUI_Car.active"]}
+{"at": 6.4, "down": "SteeringWheel"}
+{"at": 6.45, "set": "SteeringWheel.SteeringWheel.value", "value": -0.8}
+{"at": 6.4, "down": "Accelerate"}
+{"at": 8.0, "up": "Accelerate"}
+{"at": 8.0, "up": "SteeringWheel"}
+{"at": 8.1, "dump": ["car1.eulerAngles", "GameManager.GameManager.ended"]}
+{"at": 8.2, "teleport": "car1", "to": [-3.5, 0.95, 147]}
+{"at": 8.6, "dump": ["GameManager.GameManager.ended"]}
+{"at": 8.7, "quit": true})";
+    ASSERT_EQ(r.run(kShowcaseWorld, script, 10), 0);
+    const auto d = r.dumps();
+    ASSERT_EQ(d.size(), 5u);
+    // Every level starts with the steering buttons.
+    EXPECT_EQ(d[0]["steerUI_Car.active"], false);
+    EXPECT_EQ(d[0]["buttonUI_Car.active"], true);
+    EXPECT_GT(flat(d[1]["car1.position"], d[0]["car1.position"]), 5.0f);
+    const float rightTurn = d[1]["car1.eulerAngles"][1].get<float>();
+    EXPECT_GT(std::remainder(rightTurn, 360.0f), 10.0f) << "the right button turned it right";
+    EXPECT_EQ(d[2]["steerUI_Car.active"], true);
+    EXPECT_EQ(d[2]["buttonUI_Car.active"], false);
+    EXPECT_LT(std::remainder(d[3]["car1.eulerAngles"][1].get<float>() - rightTurn, 360.0f), -10.0f) << "the wheel turned left";
+    EXPECT_EQ(d[3]["GameManager.GameManager.ended"], false);
+    EXPECT_EQ(d[4]["GameManager.GameManager.ended"], true);
+}
+
 }  // namespace
 }  // namespace zn::test
