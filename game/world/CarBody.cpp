@@ -113,9 +113,9 @@ void CarBody::buildLights(float halfLength, float lampHeight) {
     auto* l = beam->addComponent<Light>();
     l->type = LightType::Spot;
     l->color = Color{1, 0.93f, 0.78f, 1};
-    l->intensity = 3.0f;
-    l->range = 22;
-    l->spotAngle = 70;
+    l->intensity = 6.0f;
+    l->range = 30;
+    l->spotAngle = 75;
 }
 
 }  // namespace zn

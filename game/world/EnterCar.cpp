@@ -74,7 +74,13 @@ void EnterCar::Awake() {
                 "; this car cannot be entered");
 }
 
-Object* EnterCar::car() const { return &transform().root().object(); }
+Object* EnterCar::car() const {
+    // The car is the root of the zone's hierarchy. A scene that keeps its cars in a folder
+    // object still works: the nearest object above the zone with a rigid body is the car.
+    for (Object* o = object().parent(); o; o = o->parent())
+        if (o->getComponent<Rigidbody>()) return o;
+    return &transform().root().object();
+}
 
 void EnterCar::offerDoorButtons(Object* carDoor) {
     if (!uicontroller) return;

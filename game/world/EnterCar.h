@@ -1,6 +1,6 @@
 #pragma once
 // The door zone of a drivable car: a trigger volume somewhere inside the car's hierarchy
-// (the car is always the hierarchy's root). Walking into it offers the car on the HUD's
+// (the car is the hierarchy's root, with a rigid body and the vehicle kit). Walking into it offers the car on the HUD's
 // door buttons; a press runs a faded transition that hides the player and hands the car
 // to the vehicle kit, or the same the other way. Which way is up to the button pressed:
 // nothing records whether a car is driven.
@@ -35,7 +35,8 @@ public:
     Sequence EnterExit_Car_Transition(bool enter);
     void DriveMode(Object* car, bool enter);
 
-    // The car this zone belongs to: the root of its hierarchy.
+    // The car this zone belongs to: the root of its hierarchy (or, inside a folder object,
+    // the nearest object above the zone with a rigid body).
     Object* car() const;
 
     // How long each half of the fade takes, and what the fade panel goes back to after.
