@@ -1,11 +1,12 @@
 // The world showcase street as it plays, headless: what stands in it (driven and parked
 // cars, props, trigger zones, route followers), the per-frame and per-fixed-step CPU cost
 // with two cars driving, and the frame in which a car blows up (particles, light, shake)
-// and the frame 0.15 s later that swaps in its wreck.
+// and the frame 0.15 s later that swaps in its wreck. Times are the main thread's own CPU
+// time, so a busy shared machine that preempts the run does not count against the game.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -20,7 +21,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The calling thread's CPU clock.
+struct Clock {
+    using time_point = double;  // milliseconds
+    static time_point now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+    }
+};
 const char* kScene = ZN_SOURCE_DIR "/content/scenes/showcase_world.json";
 
 std::unique_ptr<zn::Engine> makeEngine(const std::string& dataDir) {
@@ -37,7 +46,7 @@ std::unique_ptr<zn::Engine> makeEngine(const std::string& dataDir) {
     return e;
 }
 
-double ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+double ms(Clock::time_point t0) { return Clock::now() - t0; }
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -146,6 +155,7 @@ void BM_CarExplosionFrame(benchmark::State& state) {
     state.counters["quiet_frame_ms"] = percentile(quiet, 0.5);
     state.counters["blast_frame_median_ms"] = percentile(blast, 0.5);
     state.counters["blast_frame_worst_ms"] = percentile(blast, 1.0);
+    state.counters["wreck_swap_median_ms"] = percentile(swap, 0.5);
     state.counters["wreck_swap_worst_ms"] = percentile(swap, 1.0);
 }
 BENCHMARK(BM_CarExplosionFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
