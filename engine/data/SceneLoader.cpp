@@ -103,17 +103,29 @@ public:
             }
         }
         pending_.clear();
+        // Settings rules see the finished objects, template overrides and references included.
+        for (auto& [comp, objectPath] : checked_) {
+            object_ = objectPath;
+            for (const CheckInfo& c : comp->type()->checks) {
+                field_ = comp->type()->name + "." + c.field;
+                const std::string why = c.problem(*comp);
+                if (!why.empty()) fail(why);
+            }
+        }
+        checked_.clear();
+        field_.clear();
     }
 
     // ReadContext
     void objectRef(const std::string& id, std::function<void(Object*)> assign) override {
-        pending_.push_back({scope_, id, object_, field_, std::move(assign)});
+        pending_.push_back({scope_, id, object_, field_, reading_, std::move(assign)});
     }
     bool prefabExists(const std::string& name) override { return zn::prefabExists(name); }
 
 private:
     struct Pending {
         std::string scope, id, object, field;
+        Component* comp = nullptr;  // the component whose field holds the reference
         std::function<void(Object*)> assign;
     };
 
@@ -203,6 +215,7 @@ private:
             if (!comp) fail("unknown component type \"" + type->asString() + "\"");
             Component* raw = o.attach(std::move(comp));
             setFields(*raw, c);
+            if (!raw->type()->checks.empty()) checked_.push_back({raw, object_});
         }
     }
 
@@ -218,11 +231,16 @@ private:
             }
             const FieldInfo* f = t.field(k);
             if (!f) fail("unknown field");
+            // An override reads the field again: the template's references into its old
+            // value (list slots that may be freed now) are dropped before the new ones come.
+            std::erase_if(pending_, [&](const Pending& p) { return p.comp == &comp && p.field == field_; });
+            reading_ = &comp;
             try {
                 f->read(comp, v, *this);
             } catch (const FieldError& e) {
                 fail(e.what());
             }
+            reading_ = nullptr;
         }
         field_.clear();
     }
@@ -285,6 +303,8 @@ private:
     std::string file_;
     std::string scope_, object_, field_;
     std::vector<Pending> pending_;
+    Component* reading_ = nullptr;  // the component whose field is being read
+    std::vector<std::pair<Component*, std::string>> checked_;  // components whose type has rules
     std::unordered_map<std::string, Object*> ids_;
     std::unordered_map<std::string, Object*> names_;
 };

@@ -10,6 +10,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/SceneAccess.h"
 #include "game/level/UIController.h"
+#include "game/world/SetPieceRules.h"
 
 namespace zn {
 
@@ -19,7 +20,10 @@ void Bomb::describe(Type<Bomb>& t) {
         .field("ld_fill", &Bomb::ld_fill)
         .shared("isTriggered", &BombButton::isTriggered)
         .field("This_Event_Cmplt", &Bomb::This_Event_Cmplt)
-        .op("workEnd", &Bomb::workEnd);
+        .op("workEnd", &Bomb::workEnd)
+        .check("This_Event_Cmplt",
+               [](const Bomb& b) { return b.This_Event_Cmplt.empty() ? "a bomb site needs its completion actions" : ""; })
+        .check("zone", [](const Bomb& b) { return needsTriggerVolume(b.object()); });
 }
 ZN_COMPONENT(Bomb)
 

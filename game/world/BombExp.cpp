@@ -36,7 +36,30 @@ void BombExp::describe(Type<BombExp>& t) {
         .field("bomb", &BombExp::bomb)
         .field("Objects", &BombExp::Objects)
         .field("EndScn", &BombExp::EndScn)
-        .op("Cut_Scn", &BombExp::Cut_Scn);
+        .op("Cut_Scn", &BombExp::Cut_Scn)
+        .check("Explosion_part", [](const BombExp& b) { return b.Explosion_part.empty() ? "a cutscene needs its explosions" : ""; })
+        .check("Camera_CutScn", [](const BombExp& b) { return b.Camera_CutScn ? "" : "a cutscene needs its camera"; })
+        .check("malezanter", [](const BombExp& b) {
+            return b.malezanter && b.femalezanter ? "" : "a cutscene needs the male and the female model (malezanter, femalezanter)";
+        })
+        .check("Objects", [](const BombExp& b) -> std::string {
+            const size_t thrown = std::min(b.Explosion_part.size(), size_t(kThrownParts));
+            if (b.Objects.size() < thrown)
+                return std::to_string(b.Explosion_part.size()) + " explosions throw " + std::to_string(thrown) +
+                       " objects, but " + std::to_string(b.Objects.size()) + " are listed";
+            for (size_t i = 0; i < thrown; ++i)
+                if (!b.Objects[i] || !b.Objects[i]->getComponent<Rigidbody>()) return "entry " + std::to_string(i) + " has no Rigidbody to throw";
+            return "";
+        })
+        .check("bomb", [](const BombExp& b) -> std::string {
+            const int hidden = int(std::min(b.Explosion_part.size(), size_t(kThrownParts)));
+            if (hidden == 0) return "";
+            if (!b.bomb) return "the explosions hide parts of the bomb: name the bomb";
+            if (b.bomb->transform().childCount() < hidden)
+                return std::to_string(hidden) + " explosions hide as many children of \"" + b.bomb->name + "\", which has " +
+                       std::to_string(b.bomb->transform().childCount());
+            return "";
+        });
 }
 ZN_COMPONENT(BombExp)
 

@@ -14,6 +14,7 @@
 #include "game/level/SceneAccess.h"
 #include "game/level/UIController.h"
 #include "game/world/EnterCar.h"
+#include "game/world/SetPieceRules.h"
 
 namespace zn {
 
@@ -44,7 +45,23 @@ void CarScript::describe(Type<CarScript>& t) {
         .field("numberOfCars4", &CarScript::numberOfCars4)
         .op("GetHit", &CarScript::GetHit)
         .op("waitforBlast", &CarScript::waitforBlast)
-        .op("AfterDeathActions", &CarScript::AfterDeathActions);
+        .op("AfterDeathActions", &CarScript::AfterDeathActions)
+        .check("hm", [](const CarScript& c) {
+            return c.hm || c.object().getComponent<HealthManager>() ? "" : "a car needs its health: a HealthManager beside it or named here";
+        })
+        .check("destroyedCar", [](const CarScript& c) {
+            return !c.isCarBlast || c.destroyedCar ? "" : "isCarBlast swaps the car for its wreck: name the wreck";
+        })
+        .check("instantiateAfter", [](const CarScript& c) {
+            return parallelLists(c.instantiateObject.size(), c.instantiateAfter, c.numberOfCars1, EnableAfter::NumberOfCars, "numberOfCars1");
+        })
+        .check("enableAfter", [](const CarScript& c) {
+            return parallelLists(c.enableObject.size(), c.enableAfter, c.numberOfCars2, EnableAfter::NumberOfCars, "numberOfCars2");
+        })
+        .check("disableAfter", [](const CarScript& c) {
+            return parallelLists(c.disableobject.size(), c.disableAfter, c.numberOfCars4, DisableAfter::NumberOfCarsDisableAfter,
+                                 "numberOfCars4");
+        });
 }
 ZN_COMPONENT(CarScript)
 

@@ -2,10 +2,15 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
+#include "game/world/SetPieceRules.h"
 
 namespace zn {
 
-void CarStop::describe(Type<CarStop>& t) { t.field("carDoorButton", &CarStop::carDoorButton); }
+void CarStop::describe(Type<CarStop>& t) {
+    t.field("carDoorButton", &CarStop::carDoorButton)
+        .check("carDoorButton", [](const CarStop& s) { return s.carDoorButton ? "" : "a parking spot shows a button: name it"; })
+        .check("zone", [](const CarStop& s) { return needsTriggerVolume(s.object()); });
+}
 ZN_COMPONENT(CarStop)
 
 void CarStop::OnTriggerEnter(Collider& other) {

@@ -3,10 +3,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "game/world/SetPieceRules.h"
 
 namespace zn {
 
-void DestroyObjectCollision::describe(Type<DestroyObjectCollision>&) {}
+void DestroyObjectCollision::describe(Type<DestroyObjectCollision>& t) {
+    t.check("zone", [](const DestroyObjectCollision& d) { return needsTriggerVolume(d.object()); });
+}
 ZN_COMPONENT(DestroyObjectCollision)
 
 void DestroyObjectCollision::OnTriggerEnter(Collider& other) {

@@ -14,6 +14,7 @@
 #include "game/level/SceneAccess.h"
 #include "game/level/UIController.h"
 #include "game/world/CarDoorButton.h"
+#include "game/world/SetPieceRules.h"
 #include "game/world/SwitchList.h"
 
 namespace zn {
@@ -28,7 +29,16 @@ void EnterCar::describe(Type<EnterCar>& t) {
         .field("disabledObjects_Exit", &EnterCar::disabledObjects_Exit)
         .op("EnterExitCar", &EnterCar::EnterExitCar)
         .op("EnterExit_Car_Transition", &EnterCar::EnterExit_Car_Transition)
-        .op("DriveMode", &EnterCar::DriveMode);
+        .op("DriveMode", &EnterCar::DriveMode)
+        .check("car", [](const EnterCar& e) -> std::string {
+            Object* car = e.car();
+            if (!car->getComponent<Rigidbody>())
+                return "the car \"" + car->name + "\" this door belongs to has no Rigidbody (the car's root object carries it)";
+            if (!car->getComponent("VehicleController"))
+                return "the car \"" + car->name + "\" has no VehicleController: it could not be driven";
+            return "";
+        })
+        .check("zone", [](const EnterCar& e) { return needsTriggerVolume(e.object()); });
 }
 ZN_COMPONENT(EnterCar)
 

@@ -6,7 +6,11 @@
 
 namespace zn {
 
-void ShakeCamera::describe(Type<ShakeCamera>& t) { t.op("Shake", &ShakeCamera::Shake); }
+void ShakeCamera::describe(Type<ShakeCamera>& t) {
+    t.op("Shake", &ShakeCamera::Shake).check("Shake", [](const ShakeCamera& s) {
+        return s.object().getComponent<CameraShaker>() ? "" : "shakes the CameraShaker of its own object, and there is none";
+    });
+}
 ZN_COMPONENT(ShakeCamera)
 
 void ShakeCamera::Shake() {

@@ -16,7 +16,9 @@ void missileNEW::describe(Type<missileNEW>& t) {
         .field("rocketClone", &missileNEW::rocketClone)
         .field("expPrefab", &missileNEW::expPrefab)
         .op("FireRocket", &missileNEW::FireRocket)
-        .op("waitfordestroy", &missileNEW::waitfordestroy);
+        .op("waitfordestroy", &missileNEW::waitfordestroy)
+        .check("rocket", [](const missileNEW& m) { return m.rocket ? "" : "a launcher needs the rocket it fires"; })
+        .check("particle", [](const missileNEW& m) { return m.particle ? "" : "a launcher needs its blast"; });
 }
 ZN_COMPONENT(missileNEW)
 
