@@ -8,25 +8,25 @@
 namespace zn::test {
 namespace {
 
-// Bomb site 1 stands at (7.6, 0.16, 22), site 2 across the street; the button is one.
+// Bomb site 1 stands at (7.6, 0.16, 27), site 2 across the street; the button is one.
 TEST(WorldBombs, ProgressIsKeptOnReleaseAndTheButtonDrivesEverySite) {
     ScriptRun r;
     const std::string fill = R"("BombSite.Bomb.ld_fill", "BombSite2.Bomb.ld_fill", "BombSite.Bomb.isTriggered", "zanterMale.ThirdPersonInput.lockmovement")";
     const std::string script = R"({"at": 0.1, "set": "Controllers.active", "value": true}
-{"at": 0.2, "teleport": "zanterMale", "to": [7.6, 0.16, 22]}
+{"at": 0.2, "teleport": "zanterMale", "to": [7.6, 0.16, 27]}
 {"at": 0.5, "dump": ["Btn_Bomb.active", "progressBar.active"]}
 {"at": 0.6, "down": "Btn_Bomb"}
 {"at": 1.6, "dump": [)" + fill + R"(, "progressBar.active", "progressFill.Image.fillAmount"]}
 {"at": 1.6, "up": "Btn_Bomb"}
 {"at": 2.6, "dump": [)" + fill + R"(]}
 {"at": 2.7, "down": "Btn_Bomb"}
-{"at": 3.2, "teleport": "zanterMale", "to": [1, 0, 22]}
+{"at": 3.2, "teleport": "zanterMale", "to": [1, 0, 27]}
 {"at": 3.5, "dump": [)" + fill + R"(, "Btn_Bomb.active", "progressBar.active"]}
-{"at": 3.6, "teleport": "zanterMale", "to": [7.6, 0.16, 22]}
+{"at": 3.6, "teleport": "zanterMale", "to": [7.6, 0.16, 27]}
 {"at": 3.7, "down": "Btn_Bomb"}
 {"at": 7.6, "dump": [)" + fill + R"(, "BombSite.Bomb.enabled", "BombSite2.Bomb.enabled", "Btn_Bomb.active", "progressBar.active", "progressFill.Image.fillAmount", "BombCutscene.active", "Site2Done.active"]}
-{"at": 7.7, "teleport": "zanterMale", "to": [1, 0, 22]}
-{"at": 8.0, "teleport": "zanterMale", "to": [7.6, 0.16, 22]}
+{"at": 7.7, "teleport": "zanterMale", "to": [1, 0, 27]}
+{"at": 8.0, "teleport": "zanterMale", "to": [7.6, 0.16, 27]}
 {"at": 8.3, "dump": ["Btn_Bomb.active"]}
 {"at": 8.4, "quit": true})";
     ASSERT_EQ(r.run(kShowcaseWorld, script, 10), 0);
