@@ -10,6 +10,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/WallClock.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Toast.h"
 
@@ -35,7 +36,12 @@ int runGame(const Options& o) {
     cfg.headless = o.headless;
     cfg.seed = o.seed;
     Engine engine(cfg);
+    // The calendar clock starts with the run: the device clock, or the --clock instant.
+    wallclock::reset();
+    if (!o.clock.empty()) wallclock::startAt(*wallclock::parseIso8601(o.clock));
     if (!addPlatformSystems(engine, o)) return 3;
+    // What happened to the saved progress at start (restored, read-only ...) is told to the player.
+    if (const Prefs* store = engine.system<Prefs>(); store && !store->notice().empty()) showToast(store->notice(), 6.0f);
     if (!script.commands.empty() || !o.script.empty())
         engine.addSystem(std::make_unique<ScriptRunner>(std::move(script.commands), o.dataDir));
 
@@ -95,41 +101,45 @@ int runPrefsCommand(const Options& o) {
         std::fprintf(stderr, "usage: zanter prefs list | get KEY | set KEY VALUE [--text] | delete KEY | clear\n");
         return 2;
     };
+    if (!store.notice().empty()) std::fprintf(stderr, "zanter prefs: %s\n", store.notice().c_str());
+    auto shown = [](const Prefs::Entry& e) {
+        if (!e.damage.empty()) return "(damaged: " + e.damage + ")";
+        return e.isText ? "\"" + e.text + "\"" : std::to_string(e.intValue);
+    };
     if (verb == "list" && a.size() == 1) {
-        for (auto& e : store.all())
-            std::cout << e.key << " = " << (e.isText ? "\"" + e.text + "\"" : std::to_string(e.intValue)) << "\n";
+        for (auto& e : store.all()) std::cout << e.key << " = " << shown(e) << "\n";
         return 0;
     }
     if (verb == "get" && a.size() == 2) {
         auto e = store.entry(a[1]);
         if (!e) return 1;
-        std::cout << (e->isText ? e->text : std::to_string(e->intValue)) << "\n";
-        return 0;
+        std::cout << (e->damage.empty() && e->isText ? e->text : shown(*e)) << "\n";
+        return e->damage.empty() ? 0 : 1;
     }
+    // A write is reported done only when it reached the file.
+    auto written = [&](bool ok) {
+        if (ok && store.savesToDisk()) return 0;
+        std::fprintf(stderr, "zanter prefs %s: not saved%s\n", verb.c_str(),
+                     store.readOnly() ? " (the store is read-only)" : ok ? " (the store is kept in memory this run)" : "");
+        return 1;
+    };
     if (verb == "set" && a.size() == 3) {
-        if (o.prefsText) {
-            store.SetString(a[1], a[2]);
-            return 0;
-        }
+        if (o.prefsText) return written(store.SetString(a[1], a[2]));
+        size_t used = 0;
+        long long v = 0;
         try {
-            size_t used = 0;
-            const long long v = std::stoll(a[2], &used);
-            if (used != a[2].size() || v < INT32_MIN || v > INT32_MAX) throw std::out_of_range("range");
-            store.SetInt(a[1], int(v));
-            return 0;
+            v = std::stoll(a[2], &used);
         } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != a[2].size() || v < INT32_MIN || v > INT32_MAX) {
             std::fprintf(stderr, "zanter prefs set: %s is not a 32-bit integer (use --text for text)\n", a[2].c_str());
             return 2;
         }
+        return written(store.SetInt(a[1], int(v)));
     }
-    if (verb == "delete" && a.size() == 2) {
-        store.DeleteKey(a[1]);
-        return 0;
-    }
-    if (verb == "clear" && a.size() == 1) {
-        store.DeleteAll();
-        return 0;
-    }
+    if (verb == "delete" && a.size() == 2) return written(store.DeleteKey(a[1]));
+    if (verb == "clear" && a.size() == 1) return written(store.DeleteAll());
     return usage();
 }
 

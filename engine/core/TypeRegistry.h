@@ -100,6 +100,9 @@ std::string enumName(const EnumItems& items, int value);
 namespace detail {
 [[noreturn]] void typeMismatch(const char* expected, const Value& got);
 float readFloat(const Value& v);
+// An integer field or argument: a number within int's range (fractions truncate), else a
+// FieldError naming the value.
+int readInt(const Value& v);
 Vec3 readVec(const Value& v, int n, Vec3 fallback = {});
 Quat readRotation(const Value& v);
 Color readColor(const Value& v);
@@ -125,8 +128,7 @@ template <> struct FieldTraits<bool> {
 };
 template <> struct FieldTraits<int> {
     static void read(const Value& v, int& m, ReadContext&) {
-        if (!v.isNumber()) detail::typeMismatch("integer", v);
-        m = int(v.asInt());
+        m = detail::readInt(v);
     }
     static Value write(int m) { return m; }
 };

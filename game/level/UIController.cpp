@@ -125,6 +125,12 @@ Vec2 UIController::resolutionFor(Vec2 screen, int height) {
 }
 
 void UIController::SetResolution(int _i) {
+    // Far beyond any screen; a bigger count would overflow the width worked out from it.
+    constexpr int kMaxLines = 8192;
+    if (_i > kMaxLines) {
+        logWarn("SetResolution: ", _i, " lines is more than ", kMaxLines, "; using ", kMaxLines);
+        _i = kMaxLines;
+    }
     Window* w = Window::current();
     const Vec2 screen = w ? w->windowSize() : defaultRenderSize();
     const Vec2 size = resolutionFor(screen, _i);
@@ -210,7 +216,7 @@ void UIController::Start() {
     time().timeScale = 1;
     if (AudioManager::instance) AudioManager::instance->AudioSet();
     selectedWeapons = keys::readChecked(keys::SelectedWeapon);
-    EarnedCoins = keys::read(keys::EarnedCoins);
+    EarnedCoins = keys::readChecked(keys::EarnedCoins);
 
     if (gm) {
         const bool hammer = selectedWeapons == 1;

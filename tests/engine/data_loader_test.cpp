@@ -172,6 +172,17 @@ TEST_F(LoaderTest, ErrorsNameTheFileTheObjectAndTheField) {
         {R"({"objects": [{"id": "x", "layer": "Nowhere"}]})", "unknown layer \"Nowhere\""},
         {R"({"objects": [{"template": "../../etc/passwd"}]})", "bad template name"},
         {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "spawn": "no_such"}]}]})", "no template named \"no_such\""},
+        // Numbers beyond what the field or a double holds are load errors, never undefined casts.
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "count": 1e300}]}]})",
+         "field \"Sample.count\": 1e+300 is out of range for an integer"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "count": 4294967299}]}]})",
+         "field \"Sample.count\": 4294967299 is out of range for an integer"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "numbers": [1, -3.5e38]}]}]})",
+         "field \"Sample.numbers\": -3.5e+38 is out of range for an integer"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "speed": 3.5e38}]}]})",
+         "field \"Sample.speed\": 3.5e+38 is out of range for a number field"},
+        {R"({"objects": [{"id": "x", "position": [0, 1e39, 0]}]})", "out of range for a number field"},
+        {"{\"objects\": [\n{\"id\": \"x\", \"scale\": 1e999}]}", "bad JSON at line 2, column 22: number 1e999 is out of range"},
     };
     for (const Case& c : cases) {
         const std::string err = loadError(c.json);
@@ -200,7 +211,24 @@ TEST_F(LoaderTest, OperationsTakeTheirArgumentsByName) {
     EXPECT_FALSE(s->call("Hit", {})) << "wrong argument count";
     EXPECT_FALSE(s->call("Hit", {"three"})) << "wrong argument type";
     EXPECT_FALSE(s->call("Nope"));
+    EXPECT_FALSE(s->call("Hit", {1e300})) << "beyond int";
+    EXPECT_FALSE(s->call("Hit", {int64_t(1) << 40})) << "beyond int";
     EXPECT_EQ(s->hits, 3);
+}
+
+TEST_F(LoaderTest, DeepNestingIsALoadErrorNotAStackOverflow) {
+    for (const int depth : {129, 20000, 200000}) {
+        const std::string deep = std::string(size_t(depth), '[') + std::string(size_t(depth), ']');
+        const std::string err = loadError(R"({"objects": [{"id": "x", "components": [{"type": "Sample", "numbers": )" + deep + "}]}]}");
+        EXPECT_NE(err.find("nested deeper than"), std::string::npos) << depth << ": " << err;
+        std::string maps;
+        for (int i = 0; i < depth; ++i) maps += "{\"a\":";
+        maps += "1" + std::string(size_t(depth), '}');
+        EXPECT_NE(loadError(maps).find("nested deeper than"), std::string::npos) << depth;
+    }
+    // Brackets inside texts are not nesting; a number too small for a double reads as 0.
+    EXPECT_EQ(loadError(R"({"objects": [{"id": "x", "components": [{"type": "Sample", "text": "[[[[{{{{\"]]"}]}]})"), "");
+    EXPECT_EQ(loadError(R"({"objects": [{"id": "x", "components": [{"type": "Sample", "speed": 1e-999, "count": -2147483648}]}]})"), "");
 }
 
 // Fields and operations by name follow one rule: a miss or a value that does not fit is one
