@@ -127,6 +127,11 @@ void CarScript::destroyCar() {
 Sequence CarScript::waitforBlast() {
     co_await wait(kWreckDelay);
     if (!isCarBlast) co_return;
+    // In place of the car: a car that was driven off is no longer where its wreck was put.
+    if (destroyedCar && !destroyedCar->transform().isChildOf(transform())) {
+        destroyedCar->transform().setPosition(transform().position());
+        destroyedCar->transform().setRotation(transform().rotation());
+    }
     access::setActive(destroyedCar, true);
     co_await wait(0.0001f);
     object().SetActive(false);

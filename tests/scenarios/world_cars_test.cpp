@@ -296,5 +296,31 @@ TEST(WorldCars, TouchControlsDriveTheCarAndTheFinishCompletesTheLevel) {
     EXPECT_EQ(d[4]["GameManager.GameManager.ended"], true);
 }
 
+// A pad's X gets in, the keyboard drives (W), F gets out; blown up where it was left,
+// the car's wreck stands there, not where the car was first parked.
+TEST(WorldCars, APadAndKeysDriveAndTheWreckTakesTheCarsPlace) {
+    ScriptRun r;
+    const std::string script = std::string(R"({"at": 0.1, "set": "Controllers.active", "value": true}
+{"at": 0.2, "teleport": "zanterMale", "to": )") + kAtCar1Door + R"(}
+{"at": 0.5, "key": "Gamepad X"}
+{"at": 1.8, "dump": ["zanterMale.active", "car1.position"]}
+{"at": 2.0, "hold": "W", "for": 2.0}
+{"at": 4.6, "key": "F"}
+{"at": 6.0, "dump": ["zanterMale.active", "car1.position", "car1.eulerAngles"]}
+{"at": 6.1, "call": "car1.CarScript.GetHit", "args": [100]}
+{"at": 6.5, "dump": ["wreck1.active", "wreck1.position", "wreck1.eulerAngles", "car1.active"]}
+{"at": 6.6, "quit": true})";
+    ASSERT_EQ(r.run(kShowcaseWorld, script, 8), 0);
+    const auto d = r.dumps();
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[0]["zanterMale.active"], false) << "in the car";
+    EXPECT_EQ(d[1]["zanterMale.active"], true) << "out again";
+    EXPECT_GT(flat(d[1]["car1.position"], d[0]["car1.position"]), 5.0f) << "driven by the keys";
+    EXPECT_EQ(d[2]["wreck1.active"], true);
+    EXPECT_EQ(d[2]["car1.active"], false);
+    EXPECT_LT(flat(d[2]["wreck1.position"], d[1]["car1.position"]), 0.01f);
+    EXPECT_NEAR(d[2]["wreck1.eulerAngles"][1].get<float>(), d[1]["car1.eulerAngles"][1].get<float>(), 0.1f);
+}
+
 }  // namespace
 }  // namespace zn::test
