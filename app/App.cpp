@@ -11,8 +11,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/WallClock.h"
+#include "engine/services/DesktopNotifications.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Toast.h"
+#include "game/level/SceneMap.h"
 
 namespace zn {
 
@@ -50,12 +52,8 @@ int runGame(const Options& o) {
     // A person playing sees a broken scene file named on screen, not just in the log.
     if (!o.headless) sm.onLoadFailed = [](const std::string& error) { showToast("Scene failed to load: " + error, 8.0f); };
     std::string error;
-    int start = o.scene.value_or(o.sceneFile.empty() ? 0 : 2);
-    if (!o.scene && o.sceneFile.empty() && !sm.hasScene(0) && !sm.buildList().empty()) {
-        // No splash scene in this build yet: start at the first scene there is.
-        start = sm.buildList().begin()->first;
-        logInfo("no scene for build index 0; starting at build index ", start);
-    }
+    // With no flags the game starts where a new player starts: the splash (build index 0).
+    const int start = o.scene.value_or(o.sceneFile.empty() ? 0 : 2);
     const bool loaded = o.sceneFile.empty() ? sm.loadNow(start, &error) : sm.loadFileNow(o.sceneFile, start, &error);
     if (!loaded) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -63,9 +61,10 @@ int runGame(const Options& o) {
     }
     if (!o.sceneFile.empty()) sm.setBuildEntry(start, o.sceneFile);
     if (o.bot) {
-        // The bot plays the scene it was started in.
+        // Started in a level, the bot plays that level; started in the splash or the menu,
+        // it plays a new player's road from there (the front-end demo).
         Object* bot = sm.active()->createObject("Bot");
-        if (!bot->addComponent("LevelBot")) {
+        if (!bot->addComponent(scenemap::isLevelScene(start) ? "LevelBot" : "DemoBot")) {
             std::fprintf(stderr, "no bot in this build\n");
             return 2;
         }
@@ -141,6 +140,28 @@ int runPrefsCommand(const Options& o) {
     if (verb == "delete" && a.size() == 2) return written(store.DeleteKey(a[1]));
     if (verb == "clear" && a.size() == 1) return written(store.DeleteAll());
     return usage();
+}
+
+int runNotificationsCommand(const Options& o) {
+    logging::setQuiet(true);
+    std::vector<notify::Scheduled> list;
+    std::vector<notify::Channel> channels;
+    std::string error;
+    if (!notify::readSchedule(o.dataDir, list, channels, error)) {
+        std::fprintf(stderr, "zanter notifications: %s\n", error.c_str());
+        return 1;
+    }
+    for (const notify::Channel& c : channels)
+        std::cout << "channel " << c.id << ": " << c.name << " (" << c.description << "), importance "
+                  << int(c.importance) << "\n";
+    if (list.empty()) std::cout << "no notifications scheduled\n";
+    for (const notify::Scheduled& s : list) {
+        std::cout << s.id << "  " << notify::localTimeText(s.notification.fireTime) << "  ";
+        if (s.notification.repeatInterval > 0) std::cout << "every " << s.notification.repeatInterval << " s";
+        else std::cout << "once";
+        std::cout << "  " << s.channel << "  \"" << s.notification.title << "\": \"" << s.notification.text << "\"\n";
+    }
+    return 0;
 }
 
 }  // namespace zn

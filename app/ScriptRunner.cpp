@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/WallClock.h"
+#include "engine/services/Reachability.h"
 
 namespace zn {
 
@@ -79,6 +80,8 @@ void ScriptRunner::run(const ScriptCommand& c) {
         // What a phone sends when the app leaves the screen, comes back, or runs short of memory.
         if (c.target == "lowMemory") Engine::current().lowMemory();
         else Engine::current().applicationPause(c.target == "background");
+    } else if (c.verb == "network") {
+        device::setNetworkOverride(c.target == "online");
     } else if (c.verb == "quit") {
         Engine::current().requestQuit(0);
     }

@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Window.h"
 #include "engine/data/Settings.h"
 #include "game/frontend/AudioManager.h"
 #include "game/level/BombButton.h"
@@ -131,8 +130,7 @@ void UIController::SetResolution(int _i) {
         logWarn("SetResolution: ", _i, " lines is more than ", kMaxLines, "; using ", kMaxLines);
         _i = kMaxLines;
     }
-    Window* w = Window::current();
-    const Vec2 screen = w ? w->windowSize() : defaultRenderSize();
+    const Vec2 screen = device::screenSize();
     const Vec2 size = resolutionFor(screen, _i);
     if (size.y <= 0) {
         logWarn("SetResolution: no usable size for a ", screen.x, " x ", screen.y, " screen at ", _i, " lines");
