@@ -20,9 +20,8 @@ void Bomb::describe(Type<Bomb>& t) {
         .field("ld_fill", &Bomb::ld_fill)
         .shared("isTriggered", &BombButton::isTriggered)
         .field("This_Event_Cmplt", &Bomb::This_Event_Cmplt)
+        .required("what planting the bomb does")
         .op("workEnd", &Bomb::workEnd)
-        .check("This_Event_Cmplt",
-               [](const Bomb& b) { return b.This_Event_Cmplt.empty() ? "a bomb site needs its completion actions" : ""; })
         .check("zone", [](const Bomb& b) { return needsTriggerVolume(b.object()); });
 }
 ZN_COMPONENT(Bomb)

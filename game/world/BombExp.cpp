@@ -23,7 +23,9 @@ void BombExp::describe(Type<BombExp>& t) {
         .field("isCutscn", &BombExp::isCutscn)
         .field("isFade", &BombExp::isFade)
         .field("malezanter", &BombExp::malezanter)
+        .required("the model of characters 1 to 5")
         .field("femalezanter", &BombExp::femalezanter)
+        .required("the model of character 6")
         .field("nose", &BombExp::nose)
         .field("ZanterMask", &BombExp::ZanterMask)
         .field("zanterbody", &BombExp::zanterbody)
@@ -32,16 +34,13 @@ void BombExp::describe(Type<BombExp>& t) {
         .field("zanterTop", &BombExp::zanterTop)
         .field("CutScn_Player", &BombExp::CutScn_Player)
         .field("Camera_CutScn", &BombExp::Camera_CutScn)
+        .required("the camera the cutscene is filmed through")
         .field("Explosion_part", &BombExp::Explosion_part)
+        .required("the explosions it sets off")
         .field("bomb", &BombExp::bomb)
         .field("Objects", &BombExp::Objects)
         .field("EndScn", &BombExp::EndScn)
         .op("Cut_Scn", &BombExp::Cut_Scn)
-        .check("Explosion_part", [](const BombExp& b) { return b.Explosion_part.empty() ? "a cutscene needs its explosions" : ""; })
-        .check("Camera_CutScn", [](const BombExp& b) { return b.Camera_CutScn ? "" : "a cutscene needs its camera"; })
-        .check("malezanter", [](const BombExp& b) {
-            return b.malezanter && b.femalezanter ? "" : "a cutscene needs the male and the female model (malezanter, femalezanter)";
-        })
         .check("Objects", [](const BombExp& b) -> std::string {
             const size_t thrown = std::min(b.Explosion_part.size(), size_t(kThrownParts));
             if (b.Objects.size() < thrown)

@@ -22,6 +22,7 @@ void CarScript::describe(Type<CarScript>& t) {
     t.field("gameManager", &CarScript::gameManager)
         .field("hm", &CarScript::hm)
         .field("destroyedCar", &CarScript::destroyedCar)
+        .requiredWhen("isCarBlast swaps the car for its wreck", [](const CarScript& c) { return c.isCarBlast; })
         .field("isCarBlast", &CarScript::isCarBlast)
         .field("carDoor", &CarScript::carDoor)
         .field("carDamage", &CarScript::carDamage)
@@ -48,9 +49,6 @@ void CarScript::describe(Type<CarScript>& t) {
         .op("AfterDeathActions", &CarScript::AfterDeathActions)
         .check("hm", [](const CarScript& c) {
             return c.hm || c.object().getComponent<HealthManager>() ? "" : "a car needs its health: a HealthManager beside it or named here";
-        })
-        .check("destroyedCar", [](const CarScript& c) {
-            return !c.isCarBlast || c.destroyedCar ? "" : "isCarBlast swaps the car for its wreck: name the wreck";
         })
         .check("instantiateAfter", [](const CarScript& c) {
             return parallelLists(c.instantiateObject.size(), c.instantiateAfter, c.numberOfCars1, EnableAfter::NumberOfCars, "numberOfCars1");

@@ -8,7 +8,7 @@ namespace zn {
 
 void CarStop::describe(Type<CarStop>& t) {
     t.field("carDoorButton", &CarStop::carDoorButton)
-        .check("carDoorButton", [](const CarStop& s) { return s.carDoorButton ? "" : "a parking spot shows a button: name it"; })
+        .required("the button a parking spot shows")
         .check("zone", [](const CarStop& s) { return needsTriggerVolume(s.object()); });
 }
 ZN_COMPONENT(CarStop)

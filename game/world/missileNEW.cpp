@@ -11,14 +11,14 @@ namespace zn {
 
 void missileNEW::describe(Type<missileNEW>& t) {
     t.field("rocket", &missileNEW::rocket)
+        .required("the rocket it fires")
         .field("speed", &missileNEW::speed)
         .field("particle", &missileNEW::particle)
+        .required("the blast when the player knocks into it")
         .field("rocketClone", &missileNEW::rocketClone)
         .field("expPrefab", &missileNEW::expPrefab)
         .op("FireRocket", &missileNEW::FireRocket)
-        .op("waitfordestroy", &missileNEW::waitfordestroy)
-        .check("rocket", [](const missileNEW& m) { return m.rocket ? "" : "a launcher needs the rocket it fires"; })
-        .check("particle", [](const missileNEW& m) { return m.particle ? "" : "a launcher needs its blast"; });
+        .op("waitfordestroy", &missileNEW::waitfordestroy);
 }
 ZN_COMPONENT(missileNEW)
 

@@ -59,10 +59,10 @@ TEST_F(WorldCarsLoadTest, BadSetPiecesNameTheObjectAndTheField) {
         {car(std::string(kBody) + ", " + kKit, R"({"type": "BoxCollider"}, {"type": "EnterCar"})"),
          "field \"EnterCar.zone\": needs a trigger collider (isTrigger) on \"door\""},
         {R"({"id": "spot", "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "CarStop"}]})",
-         "object \"spot\": field \"CarStop.carDoorButton\": a parking spot shows a button"},
+         "object \"spot\": field \"CarStop.carDoorButton\": required reference left empty (the button a parking spot shows)"},
         // Cars to wreck.
         {R"({"id": "c", "components": [{"type": "CarScript", "isCarBlast": true}, {"type": "HealthManager"}]})",
-         "object \"c\": field \"CarScript.destroyedCar\": isCarBlast swaps the car for its wreck"},
+         "object \"c\": field \"CarScript.destroyedCar\": required reference left empty (isCarBlast swaps the car for its wreck)"},
         {R"({"id": "c", "components": [{"type": "CarScript"}]})", "field \"CarScript.hm\": a car needs its health"},
         {R"({"id": "c", "components": [{"type": "HealthManager"}, {"type": "CarScript", "enableObject": ["a", "b"],
             "enableAfter": ["ThisCarDestroyed"]}]})",
@@ -74,13 +74,13 @@ TEST_F(WorldCarsLoadTest, BadSetPiecesNameTheObjectAndTheField) {
          "field \"DestroyObjectCollision.zone\": needs a trigger collider"},
         // Bombs.
         {R"({"id": "site", "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "Bomb"}]})",
-         "object \"site\": field \"Bomb.This_Event_Cmplt\": a bomb site needs its completion actions"},
-        {cutscene(0, 0, 0), "object \"cut\": field \"BombExp.Explosion_part\": a cutscene needs its explosions"},
+         "object \"site\": field \"Bomb.This_Event_Cmplt\": required reference left empty (what planting the bomb does)"},
+        {cutscene(0, 0, 0), "object \"cut\": field \"BombExp.Explosion_part\": required reference left empty (the explosions it sets off)"},
         {cutscene(3, 2, 4), "field \"BombExp.Objects\": 3 explosions throw 3 objects, but 2 are listed"},
         {cutscene(6, 4, 3), "field \"BombExp.bomb\": 4 explosions hide as many children of \"bomb\", which has 3"},
         // Missiles and shakes.
         {R"({"id": "launcher", "components": [{"type": "missileNEW", "particle": "a"}]})",
-         "object \"launcher\": field \"missileNEW.rocket\": a launcher needs the rocket it fires"},
+         "object \"launcher\": field \"missileNEW.rocket\": required reference left empty (the rocket it fires)"},
         {R"({"id": "cam", "components": [{"type": "ShakeCamera"}]})",
          "object \"cam\": field \"ShakeCamera.Shake\": shakes the CameraShaker of its own object, and there is none"},
     };
