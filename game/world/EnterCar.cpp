@@ -146,8 +146,8 @@ void EnterCar::DriveMode(Object* carRoot, bool enter) {
         access::setActive(gm->player, false);
         setPlayerView(gm->player_Cam, false);
         if (gm->car_Cam) access::setField(gm->car_Cam, "target", Value(car()));
+        // The minimap looks straight down from above the car.
         if (minimap) {
-            minimap->transform().setParent(nullptr, true);
             minimap->transform().setParent(&carRoot->transform(), true);
             minimap->transform().localPosition = Vec3(0, 20.5f, 0);
             minimap->transform().setLocalEulerAngles(Vec3(90, 0, 0));
@@ -158,8 +158,7 @@ void EnterCar::DriveMode(Object* carRoot, bool enter) {
     } else {
         access::setActive(gm->player, true);
         if (minimap) {
-            minimap->transform().setParent(nullptr, true);
-            if (gm->player_Cam) minimap->transform().setParent(&gm->player_Cam->transform(), true);
+            minimap->transform().setParent(gm->player_Cam ? &gm->player_Cam->transform() : nullptr, true);
             minimap->transform().localPosition = Vec3(0, 0, 15);
             minimap->transform().setLocalEulerAngles(Vec3(34, 0, 0));
         }
