@@ -380,6 +380,18 @@ public:
         return *this;
     }
 
+    // A value shared by every component of the type (a static member), read and set
+    // through any one of them like a field.
+    template <class M> Type& shared(const char* name, M* variable) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [variable](Component&, const Value& v, ReadContext& ctx) { FieldTraits<M>::read(v, *variable, ctx); };
+        f.write = [variable](const Component&) { return FieldTraits<M>::write(*variable); };
+        f.copy = [](const Component&, Component&) {};
+        replaceOrAdd(info_.fields, std::move(f));
+        return *this;
+    }
+
     template <class R, class B, class... A>
         requires std::is_base_of_v<B, T>
     Type& op(const char* name, R (B::*method)(A...)) {
