@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventPump.h"
@@ -42,6 +43,7 @@ bool addPlatformSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<Input>());
     if (!options.headless) engine.addSystem(makeEventPump());
     addSimulationSystems(engine);
+    engine.addSystem(std::make_unique<AudioSystem>());
     if (!options.headless || options.offscreen) {
         // The window and the renderer; systems that draw over the 3D view come after it.
         if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -80,13 +80,33 @@ void EventPump::handle(const void* raw) {
             if (Engine::exists()) Engine::current().requestQuit(0, "window closed");
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.releaseAll();
+            // A desktop window that loses focus is an app sent to the background.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                in.releaseAll();
+                if (Engine::exists()) Engine::current().applicationPause(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                if (Engine::exists()) Engine::current().applicationPause(false);
+            }
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
+            in.releaseAll();
             if (Engine::exists()) Engine::current().applicationPause(true);
             break;
+        case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
             if (Engine::exists()) Engine::current().applicationPause(false);
+            break;
+        case SDL_APP_LOWMEMORY:
+            if (Engine::exists()) Engine::current().lowMemory();
+            break;
+        case SDL_APP_TERMINATING:
+            // The phone ends the app: save now, there may be no later frame.
+            if (Engine::exists()) {
+                Engine::current().applicationPause(true);
+                Engine::current().applicationQuit();
+                Engine::current().requestQuit(0, "terminated by the platform");
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

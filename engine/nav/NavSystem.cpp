@@ -1,5 +1,7 @@
 #include "engine/nav/NavSystem.h"
 
+#include <chrono>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -15,6 +17,7 @@ namespace zn {
 NavSystem::NavSystem() = default;
 
 NavSystem::~NavSystem() {
+    worker_.wait();
     for (NavMeshAgent* a : agents_) {
         a->registered_ = false;
         a->handle_ = -1;
@@ -72,6 +75,8 @@ NavGeometry NavSystem::gatherGeometry() {
 }
 
 bool NavSystem::build(const NavGeometry& g) {
+    worker_.wait();  // the crowd is about to be replaced
+    crowdRunning_ = crowdUpdated_ = false;
     fromCache_ = false;
     std::string error;
     bool ok = false;
@@ -89,7 +94,7 @@ bool NavSystem::build(const NavGeometry& g) {
         if (ok && !cacheFile.empty() && !writeNavCache(cacheFile, source, mesh_.data(), &error))
             logWarn("navigation: cannot cache the navmesh: ", error);
     }
-    crowd_ = std::make_unique<Crowd>(mesh_, std::max<int>(128, int(agents_.size()) * 2));
+    crowd_ = std::make_unique<Crowd>(mesh_, std::max<int>(128, int(agents_.size()) * 2), crowdMaxAgentRadius);
     for (NavMeshAgent* a : agents_) {
         a->handle_ = -1;
         place(a);
@@ -142,8 +147,47 @@ void NavSystem::place(NavMeshAgent* a) {
     if (a->wantsPath_) crowd_->setDestination(a->handle_, a->destination_);
 }
 
+namespace {
+double msSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+}  // namespace
+
+void NavSystem::simulationStarting(float dt) {
+    if (!crowdBesideSimulation || !crowd_ || !mesh_.ready() || agents_.empty()) return;
+    const auto start = std::chrono::steady_clock::now();
+    takeUpChanges();
+    Crowd* crowd = crowd_.get();
+    worker_.start([crowd, dt] { crowd->update(dt); });
+    crowdRunning_ = true;
+    besideMs_ = msSince(start);
+}
+
+void NavSystem::simulationFinished() {
+    if (!crowdRunning_) return;
+    const auto start = std::chrono::steady_clock::now();
+    worker_.wait();
+    crowdRunning_ = false;
+    crowdUpdated_ = true;
+    besideMs_ += msSince(start);
+}
+
 void NavSystem::fixedStep(float dt) {
-    if (!crowd_ || !mesh_.ready()) return;
+    simulationFinished();  // in case the physics step ended without saying so
+    const auto start = std::chrono::steady_clock::now();
+    if (crowd_ && mesh_.ready()) {
+        // Changes since the crowd's inputs were taken (contact callbacks moving an agent,
+        // new settings) are taken up now; a moved agent is placed where it was put.
+        takeUpChanges();
+        if (!crowdUpdated_) crowd_->update(dt);
+        writeBack(dt);
+    }
+    crowdUpdated_ = false;
+    stepMs_ = besideMs_ + msSince(start);
+    besideMs_ = 0;
+}
+
+void NavSystem::takeUpChanges() {
     for (NavMeshAgent* a : agents_) {
         if (a->handle_ < 0) {
             continue;
@@ -167,7 +211,9 @@ void NavSystem::fixedStep(float dt) {
         const Vec3 d = now - a->lastWritten_;
         if (d.x * d.x + d.z * d.z > 1e-4f) crowd_->warp(a->handle_, now);
     }
-    crowd_->update(dt);
+}
+
+void NavSystem::writeBack(float dt) {
     for (NavMeshAgent* a : agents_) {
         if (a->handle_ < 0) continue;
         Transform& t = a->transform();

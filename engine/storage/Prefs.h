@@ -49,6 +49,10 @@ public:
     std::vector<Entry> all() const;
     std::optional<Entry> entry(const std::string& key) const;
 
+    // Going to the background folds the write-ahead log into the file, so a phone that
+    // kills the app there leaves one complete file.
+    void applicationPause(bool paused) override;
+
     // Copies the store, checked healthy, to the last good copy with SQLite's online backup
     // (written beside it and renamed, so a kill keeps the previous copy). The game calls
     // it after progress it must not lose: a level completed, a purchase.

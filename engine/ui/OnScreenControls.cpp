@@ -189,6 +189,13 @@ void HoldButton::release() {
     runActions(actions);
 }
 
+void HoldButton::onDrag(const PointerEvent& e, const Vec2&) {
+    auto* rt = object().getComponent<RectTransform>();
+    if (!rt) return;
+    if (rt->contains(e.position)) press();
+    else release();
+}
+
 void HoldButton::Update() {
     if (pressed && !axis.empty()) input().addAxisContribution(axis, axisValue);
 }
