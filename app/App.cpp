@@ -10,8 +10,12 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/services/WallClock.h"
+#include "engine/services/DesktopNotifications.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Toast.h"
+#include "game/level/SceneMap.h"
 
 namespace zn {
 
@@ -35,6 +39,9 @@ int runGame(const Options& o) {
     cfg.headless = o.headless;
     cfg.seed = o.seed;
     Engine engine(cfg);
+    // The calendar clock starts with the run: the device clock, or the --clock instant.
+    wallclock::reset();
+    if (!o.clock.empty()) wallclock::startAt(*wallclock::parseIso8601(o.clock));
     if (!addPlatformSystems(engine, o)) return 3;
     // What happened to the saved progress at start (restored, read-only ...) is told to the player.
     if (const Prefs* store = engine.system<Prefs>(); store && !store->notice().empty()) showToast(store->notice(), 6.0f);
@@ -44,14 +51,13 @@ int runGame(const Options& o) {
     SceneManager& sm = engine.scenes();
     sm.scanBuildList(o.contentDir + "/scenes");
     // A person playing sees a broken scene file named on screen, not just in the log.
+    // Tests and headless runs refuse a scene that leaves a required reference empty; a
+    // person playing gets the scene with a warning per field and the list in the overlay.
+    setMissingRequiredPolicy(o.headless ? MissingRequired::Fail : MissingRequired::Warn);
     if (!o.headless) sm.onLoadFailed = [](const std::string& error) { showToast("Scene failed to load: " + error, 8.0f); };
     std::string error;
-    int start = o.scene.value_or(o.sceneFile.empty() ? 0 : 2);
-    if (!o.scene && o.sceneFile.empty() && !sm.hasScene(0) && !sm.buildList().empty()) {
-        // No splash scene in this build yet: start at the first scene there is.
-        start = sm.buildList().begin()->first;
-        logInfo("no scene for build index 0; starting at build index ", start);
-    }
+    // With no flags the game starts where a new player starts: the splash (build index 0).
+    const int start = o.scene.value_or(o.sceneFile.empty() ? 0 : 2);
     const bool loaded = o.sceneFile.empty() ? sm.loadNow(start, &error) : sm.loadFileNow(o.sceneFile, start, &error);
     if (!loaded) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -59,9 +65,10 @@ int runGame(const Options& o) {
     }
     if (!o.sceneFile.empty()) sm.setBuildEntry(start, o.sceneFile);
     if (o.bot) {
-        // The bot plays the scene it was started in.
+        // Started in a level, the bot plays that level; started in the splash or the menu,
+        // it plays a new player's road from there (the front-end demo).
         Object* bot = sm.active()->createObject("Bot");
-        if (!bot->addComponent("LevelBot")) {
+        if (!bot->addComponent(scenemap::isLevelScene(start) ? "LevelBot" : "DemoBot")) {
             std::fprintf(stderr, "no bot in this build\n");
             return 2;
         }
@@ -137,6 +144,28 @@ int runPrefsCommand(const Options& o) {
     if (verb == "delete" && a.size() == 2) return written(store.DeleteKey(a[1]));
     if (verb == "clear" && a.size() == 1) return written(store.DeleteAll());
     return usage();
+}
+
+int runNotificationsCommand(const Options& o) {
+    logging::setQuiet(true);
+    std::vector<notify::Scheduled> list;
+    std::vector<notify::Channel> channels;
+    std::string error;
+    if (!notify::readSchedule(o.dataDir, list, channels, error)) {
+        std::fprintf(stderr, "zanter notifications: %s\n", error.c_str());
+        return 1;
+    }
+    for (const notify::Channel& c : channels)
+        std::cout << "channel " << c.id << ": " << c.name << " (" << c.description << "), importance "
+                  << int(c.importance) << "\n";
+    if (list.empty()) std::cout << "no notifications scheduled\n";
+    for (const notify::Scheduled& s : list) {
+        std::cout << s.id << "  " << notify::localTimeText(s.notification.fireTime) << "  ";
+        if (s.notification.repeatInterval > 0) std::cout << "every " << s.notification.repeatInterval << " s";
+        else std::cout << "once";
+        std::cout << "  " << s.channel << "  \"" << s.notification.title << "\": \"" << s.notification.text << "\"\n";
+    }
+    return 0;
 }
 
 }  // namespace zn

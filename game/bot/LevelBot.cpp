@@ -27,7 +27,8 @@ void LevelBot::describe(Type<LevelBot>& t) {
         .field("approachDistance", &LevelBot::approachDistance)
         .field("crouchDistance", &LevelBot::crouchDistance)
         .field("gunRange", &LevelBot::gunRange)
-        .field("aimHeight", &LevelBot::aimHeight);
+        .field("aimHeight", &LevelBot::aimHeight)
+        .field("quitWhenDone", &LevelBot::quitWhenDone);
 }
 ZN_COMPONENT(LevelBot)
 
@@ -343,12 +344,17 @@ void LevelBot::finish(bool completed, const std::string& why) {
     phase_ = Phase::Done;
     steer(Vec3(0));
     const bool ok = completed && why.empty();
+    failure_ = ok ? "" : (why.empty() ? std::string("the level did not complete") : why);
+    if (!quitWhenDone) {
+        logInfo("bot: build index ", buildIndex_, ok ? " complete" : " failed: " + failure_);
+        return;
+    }
     if (ok) {
         std::printf("bot: level complete at %.1f s of real time; reward and analytics checks hold\n", time().unscaledTime);
         std::fflush(stdout);
         Engine::current().requestQuit(0, "bot: level complete");
     } else {
-        Engine::current().requestQuit(1, "bot: " + (why.empty() ? std::string("the level did not complete") : why));
+        Engine::current().requestQuit(1, "bot: " + failure_);
     }
 }
 

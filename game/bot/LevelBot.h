@@ -25,6 +25,13 @@ public:
     float crouchDistance = 6;       // crouch this close to an enemy that has not seen us
     float gunRange = 12;            // with a gun: how close it comes to an enemy that has seen it
     float aimHeight = 1.1f;         // where on an enemy the crosshair is put, above its feet
+    // False: the run goes on after the level ends and whoever added the bot reads the
+    // outcome (the front-end demo goes back to the menu).
+    bool quitWhenDone = true;
+
+    bool finished() const { return phase_ == Phase::Done; }
+    // Empty when the level was completed and the checks held; the reason otherwise.
+    const std::string& failure() const { return failure_; }
 
     void Start() override;
     void Update() override;
@@ -55,6 +62,7 @@ private:
     std::vector<Vec3> path_;
     Vec3 pathGoal_{1e9f, 0, 0};
     double pathTime_ = -10;
+    std::string failure_;
 };
 
 }  // namespace zn

@@ -142,6 +142,8 @@ TEST_F(RunnerTest, BadScriptLinesStopBeforeAnythingRuns) {
         {"{\"at\": 0, \"call\": \"NoDot\"}", "script line 1: call needs"},
         {"not json", "script line 1: bad JSON"},
         {"{\"at\": 0, \"key\": \"W\", \"press\": \"X\"}", "more than one verb"},
+        {"{\"at\": 0, \"network\": 1}", "script line 1: \"network\" needs a non-empty text"},
+        {"{\"at\": 0, \"network\": \"maybe\"}", "script line 1: network takes \"online\" or \"offline\""},
         // A NUL would cut the name at open time ("nul"), so control bytes never pass.
         {R"({"at": 0, "screenshot": "nul\u0000.png"})", "screenshot takes a file name"},
         {R"({"at": 0, "screenshot": "a\u0001b.png"})", "screenshot takes a file name"},
@@ -164,6 +166,7 @@ TEST_F(RunnerTest, BadFlagsAndBrokenScenesHaveTheirStatuses) {
     EXPECT_EQ(run("", {"--fps", "0"}), 2);
     EXPECT_EQ(run("", {"--ads", "sometimes"}), 2);
     EXPECT_EQ(run("", {"--bogus"}), 2);
+    EXPECT_EQ(run("", {"--online", "--offline"}), 2);
     const std::string broken = write("broken.json", R"({"objects": [{"id": "x", "components": [{"type": "Nope"}]}]})");
     std::vector<std::string> args = {"zanter", "--headless", "--scene-file", broken, "--data-dir", dir.path()};
     std::vector<char*> argv;
