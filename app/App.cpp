@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/DesktopNotifications.h"
+#include "engine/services/WallClock.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Toast.h"
 #include "game/level/SceneMap.h"
@@ -37,6 +38,9 @@ int runGame(const Options& o) {
     cfg.headless = o.headless;
     cfg.seed = o.seed;
     Engine engine(cfg);
+    // The calendar clock starts with the run: the device clock, or the --clock instant.
+    wallclock::reset();
+    if (!o.clock.empty()) wallclock::startAt(*wallclock::parseIso8601(o.clock));
     if (!addPlatformSystems(engine, o)) return 3;
     // What happened to the saved progress at start (restored, read-only ...) is told to the player.
     if (const Prefs* store = engine.system<Prefs>(); store && !store->notice().empty()) showToast(store->notice(), 6.0f);

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/services/WallClock.h"
+
 namespace zn {
 
 std::string defaultDataDir() {
@@ -32,6 +34,10 @@ ParseResult parseOptions(int argc, char** argv, Options& o) {
     app.add_flag("--bot", o.bot, "a bot plays: the level it starts in, or from the splash or menu a new player's "
                                 "road to level 1 and back; exit 0 on success, 1 on failure");
     app.add_option("--ads", o.ads, "ad fill of the local ad network")->check(CLI::IsMember({"fill", "nofill", "flaky"}));
+    app.add_option("--clock", o.clock, "start the calendar clock at this UTC time (2026-12-25T10:00:00Z)")
+        ->check([](const std::string& v) {
+            return wallclock::parseIso8601(v) ? std::string() : "not an ISO 8601 date-time: " + v;
+        });
     app.add_option("--content", o.contentDir, "content folder (scenes, templates, settings)");
     app.add_flag("-v,--verbose", o.verbose, "log info lines to stderr too");
     bool online = false, offline = false;

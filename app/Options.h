@@ -19,6 +19,7 @@ struct Options {
     std::string script;
     bool bot = false;
     std::string ads;                   // fill | nofill | flaky; empty: from settings
+    std::string clock;                 // ISO 8601 start of the calendar clock; empty: the device clock
     std::string contentDir;
     bool verbose = false;
     std::optional<bool> online;        // --online / --offline: internet reachability forced

@@ -4,6 +4,8 @@
 #include "engine/core/Layers.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/services/WallClock.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Toast.h"
 
@@ -68,6 +70,11 @@ Value resolveDumpPath(const std::string& path, std::string& why) {
     if (path == "time.time") return t.time;
     if (path == "time.unscaledTime") return t.unscaledTime;
     if (path == "scene.index") return scenes().activeIndex();
+    if (path == "clock.now") return wallclock::formatIso8601(wallclock::now());
+    if (path == "render.ambientLight") {
+        const Color a = renderSettings().ambientLight;
+        return ValueList{a.r, a.g, a.b, a.a};
+    }
     if (path == "toast.text") return currentToast();
 
     auto [head, last] = splitLast(path);

@@ -6,11 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
+#include "engine/services/WallClock.h"
 
 namespace zn {
 namespace {
 
-const char* kVerbs[] = {"call", "press", "down", "up", "key", "hold", "axis", "set", "teleport", "dump", "screenshot", "lifecycle", "network", "quit"};
+const char* kVerbs[] = {"call", "press", "down", "up", "key", "hold", "axis", "set", "teleport", "dump", "screenshot", "lifecycle", "network", "clock", "quit"};
 
 // A number a float can hold (axis values and positions become floats).
 bool isFloat(const Json& j) {
@@ -36,7 +37,7 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
     int verbs = 0;
     for (const char* v : kVerbs)
         if (j.contains(v)) { c.verb = v; ++verbs; }
-    if (verbs != 1) return verbs ? "more than one verb in one command" : "no verb (call, press, down, up, key, hold, axis, set, teleport, dump, screenshot, lifecycle, network, quit)";
+    if (verbs != 1) return verbs ? "more than one verb in one command" : "no verb (call, press, down, up, key, hold, axis, set, teleport, dump, screenshot, lifecycle, network, clock, quit)";
     const Json& main = j[c.verb];
     auto allowOnly = [&](std::initializer_list<const char*> extra) -> std::string {
         for (auto& [k, v] : j.items()) {
@@ -93,6 +94,11 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
             return "screenshot takes a file name ending in .png (it is written to the data folder)";
         c.duration = j.contains("scale") && j["scale"].is_number_integer() ? j["scale"].get<int>() : 1;
         if (c.duration < 1 || c.duration > 8) return "screenshot scale must be 1..8";
+    } else if (c.verb == "clock") {
+        if ((err = needText()).size() || (err = allowOnly({})).size()) return err;
+        const auto by = wallclock::parseAdvance(c.target);
+        if (!by) return "clock takes an amount with a unit: \"+30h\", \"+90m\", \"+45s\", \"+2d\"";
+        c.duration = double(by->count()) / 1e6;
     } else if (c.verb == "lifecycle") {
         if ((err = needText()).size() || (err = allowOnly({})).size()) return err;
         if (c.target != "background" && c.target != "foreground" && c.target != "lowMemory")

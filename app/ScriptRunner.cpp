@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/Reachability.h"
+#include "engine/services/WallClock.h"
 
 namespace zn {
 
@@ -72,6 +73,9 @@ void ScriptRunner::run(const ScriptCommand& c) {
     } else if (c.verb == "screenshot") {
         if (!requestScreenshot(dataDir_ + "/" + c.target, int(c.duration)))
             logWarn(where, "no screenshot in a run without a renderer (use --offscreen)");
+    } else if (c.verb == "clock") {
+        wallclock::advance(std::chrono::microseconds(static_cast<long long>(c.duration * 1e6)));
+        logInfo("clock moved to ", wallclock::formatIso8601(wallclock::now()));
     } else if (c.verb == "lifecycle") {
         // What a phone sends when the app leaves the screen, comes back, or runs short of memory.
         if (c.target == "lowMemory") Engine::current().lowMemory();

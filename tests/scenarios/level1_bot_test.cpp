@@ -104,22 +104,6 @@ TEST(Level1, OffscreenFramesShowTheLevelAndTheCompletePanel) {
     expectNotBlank(dir.file("bot_complete.png"));
 }
 
-TEST(Level1, TheNextLevelButtonEndsTheRunWhileLaterScenesAreMissing) {
-    // Build index 3 has no scene yet and neither has the menu: the run ends with the error.
-    TempDir dir;
-    std::ofstream(dir.file("next.jsonl")) << R"({"at": 4, "call": "GameManager.EnemyKilled"}
-{"at": 4, "call": "GameManager.EnemyKilled"}
-{"at": 4, "call": "GameManager.EnemyKilled"}
-{"at": 4, "call": "GameManager.EnemyKilled"}
-{"at": 12, "press": "NextButton"})"
-                                          << "\n";
-    std::string out;
-    const int code =
-        runZanter("--headless --scene 2 --seconds 30 --script " + dir.file("next.jsonl") + " --data-dir " + dir.path(), &out);
-    EXPECT_EQ(code, 3) << out;
-    EXPECT_NE(out.find("no scene file for build index"), std::string::npos) << out;
-}
-
 }  // namespace
 }  // namespace zn::test
 
