@@ -7,8 +7,8 @@
 #include "engine/data/Json.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
-#include "engine/services/Reachability.h"
 #include "engine/services/WallClock.h"
+#include "engine/services/Reachability.h"
 
 namespace zn {
 
