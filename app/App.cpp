@@ -10,6 +10,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/services/WallClock.h"
 #include "engine/services/DesktopNotifications.h"
 #include "engine/storage/Prefs.h"
@@ -50,6 +51,9 @@ int runGame(const Options& o) {
     SceneManager& sm = engine.scenes();
     sm.scanBuildList(o.contentDir + "/scenes");
     // A person playing sees a broken scene file named on screen, not just in the log.
+    // Tests and headless runs refuse a scene that leaves a required reference empty; a
+    // person playing gets the scene with a warning per field and the list in the overlay.
+    setMissingRequiredPolicy(o.headless ? MissingRequired::Fail : MissingRequired::Warn);
     if (!o.headless) sm.onLoadFailed = [](const std::string& error) { showToast("Scene failed to load: " + error, 8.0f); };
     std::string error;
     // With no flags the game starts where a new player starts: the splash (build index 0).

@@ -129,6 +129,7 @@ void NavSystem::place(NavMeshAgent* a) {
     s.speed = a->isStopped ? 0 : a->speed;
     s.acceleration = a->acceleration;
     s.stoppingDistance = a->stoppingDistance;
+    s.avoidOthers = a->avoidOthers;
     a->handle_ = crowd_->add(a->transform().position(), s);
     if (a->handle_ < 0) {
         if (!a->warnedOffMesh_)
@@ -141,6 +142,7 @@ void NavSystem::place(NavMeshAgent* a) {
     a->appliedStop_ = s.stoppingDistance;
     a->appliedRadius_ = s.radius;
     a->appliedStopped_ = a->isStopped;
+    a->appliedAvoid_ = a->avoidOthers;
     a->meshVersion_ = mesh_.version();
     a->lastWritten_ = crowd_->position(a->handle_) - Vec3(0, settings.cellHeight, 0);
     a->transform().setPosition(a->lastWritten_);
@@ -194,18 +196,20 @@ void NavSystem::takeUpChanges() {
         }
         // Settings changed by code, and transforms moved by code (a warp).
         if (a->speed != a->appliedSpeed_ || a->acceleration != a->appliedAccel_ || a->stoppingDistance != a->appliedStop_ ||
-            a->radius != a->appliedRadius_ || a->isStopped != a->appliedStopped_) {
+            a->radius != a->appliedRadius_ || a->isStopped != a->appliedStopped_ || a->avoidOthers != a->appliedAvoid_) {
             CrowdAgentSettings s = crowd_->settings(a->handle_);
             s.speed = a->isStopped ? 0 : std::max(0.0f, a->speed);
             s.acceleration = a->isStopped ? 1000.0f : a->acceleration;  // a stopped agent halts at once
             s.stoppingDistance = a->stoppingDistance;
             s.radius = a->radius;
+            s.avoidOthers = a->avoidOthers;
             crowd_->setSettings(a->handle_, s);
             a->appliedSpeed_ = a->speed;
             a->appliedAccel_ = a->acceleration;
             a->appliedStop_ = a->stoppingDistance;
             a->appliedRadius_ = a->radius;
             a->appliedStopped_ = a->isStopped;
+            a->appliedAvoid_ = a->avoidOthers;
         }
         const Vec3 now = a->transform().position();
         const Vec3 d = now - a->lastWritten_;

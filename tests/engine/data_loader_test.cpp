@@ -1,6 +1,7 @@
 // Scene files: fields of every kind, references in any order, templates, and load errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -55,6 +56,27 @@ public:
     }
 };
 ZN_COMPONENT(Sample)
+
+// A component that cannot work without some of its references.
+class Needy : public Component {
+public:
+    Object* door = nullptr;
+    std::vector<Object*> exits;
+    bool useCutscene = false;
+    Object* cutscene = nullptr;
+    Object* spare = nullptr;
+    static void describe(Type<Needy>& t) {
+        t.field("door", &Needy::door)
+            .required("opened when the level starts")
+            .field("exits", &Needy::exits)
+            .required("where the crowd runs")
+            .field("useCutscene", &Needy::useCutscene)
+            .field("cutscene", &Needy::cutscene)
+            .requiredWhen("played when useCutscene is true", [](const Needy& n) { return n.useCutscene; })
+            .field("spare", &Needy::spare);
+    }
+};
+ZN_COMPONENT(Needy)
 
 }  // namespace zn::test
 
@@ -189,6 +211,69 @@ TEST_F(LoaderTest, ErrorsNameTheFileTheObjectAndTheField) {
         EXPECT_NE(err.find(c.expected), std::string::npos) << "for " << c.json << "\n got: " << err;
         EXPECT_EQ(err.rfind("broken.json", 0), 0u) << err;
     }
+}
+
+TEST_F(LoaderTest, RequiredReferencesLeftEmptyFailTheLoadEachOnItsLine) {
+    struct Case {
+        const char* what;
+        const char* fields;
+        std::vector<std::string> missing;  // field names, in description order
+    } cases[] = {
+        {"all wired", R"("door": "x", "exits": ["x"])", {}},
+        {"nothing wired", "", {"door", "exits"}},
+        {"an empty list", R"("door": "x", "exits": [])", {"exits"}},
+        {"a list with an empty slot", R"("door": "x", "exits": ["x", null])", {"exits"}},
+        {"the condition holds", R"("door": "x", "exits": ["x"], "useCutscene": true)", {"cutscene"}},
+        {"the condition holds and it is wired", R"("door": "x", "exits": ["x"], "useCutscene": true, "cutscene": "x")", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string err =
+            loadError(std::string(R"({"objects": [{"id": "x", "components": [{"type": "Needy")") +
+                      (*c.fields ? std::string(", ") + c.fields : "") + "}]}]}");
+        std::vector<std::string> lines;
+        for (size_t at = 0; at < err.size();) {
+            const size_t end = std::min(err.find('\n', at), err.size());
+            lines.push_back(err.substr(at, end - at));
+            at = end + 1;
+        }
+        ASSERT_EQ(lines.size(), c.missing.size()) << err;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].rfind("broken.json: object \"x\": field \"Needy." + c.missing[i] + "\": required", 0), 0u)
+                << lines[i];
+        }
+    }
+    EXPECT_NE(loadError(R"({"objects": [{"id": "x", "components": [{"type": "Needy"}]}]})").find("(where the crowd runs)"),
+              std::string::npos)
+        << "the reason is part of the message";
+}
+
+TEST_F(LoaderTest, AWarningLoadKeepsTheSceneAndListsWhatIsMissing) {
+    setMissingRequiredPolicy(MissingRequired::Warn);
+    std::unique_ptr<Scene> s;
+    EXPECT_NO_THROW(s = loadSceneText(R"({"objects": [{"id": "x", "components": [{"type": "Needy", "door": "x"}]}]})", 2,
+                                      "lenient.json"));
+    setMissingRequiredPolicy(MissingRequired::Fail);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->missingReferences().size(), 1u);
+    EXPECT_NE(s->missingReferences()[0].find("field \"Needy.exits\""), std::string::npos);
+}
+
+TEST_F(LoaderTest, RequiredReferencesOfATemplateCopyAreCheckedAtRunTime) {
+    engine.reset();
+    EngineConfig cfg;
+    cfg.contentDir = dir.path();
+    cfg.dataDir = dir.path();
+    engine = std::make_unique<Engine>(cfg);
+    clearPrefabCache();
+    std::filesystem::create_directories(dir.file("templates"));
+    std::ofstream(dir.file("templates/gate.json")) << R"({"name": "Gate", "components": [{"type": "Needy", "door": "Gate"}]})";
+    std::ofstream(dir.file("templates/good_gate.json"))
+        << R"({"name": "Gate", "components": [{"type": "Needy", "door": "Gate", "exits": ["Gate"]}]})";
+    loadText(R"({"objects": []})");
+    EXPECT_EQ(instantiate(Prefab{"gate"}), nullptr) << "a copy that misses a required reference is refused";
+    EXPECT_NE(instantiate(Prefab{"good_gate"}), nullptr);
+    clearPrefabCache();
 }
 
 TEST_F(LoaderTest, AFailedLoadKeepsThePreviousScene) {
