@@ -12,6 +12,7 @@ namespace zn {
 void ConsentScript::describe(Type<ConsentScript>& t) {
     t.field("PrivacyPolicy", &ConsentScript::PrivacyPolicy)
         .field("dialog", &ConsentScript::dialog)
+        .required("the question it asks; without it nothing can be answered")
         .op("ShowConsentDialog", &ConsentScript::ShowConsentDialog)
         .op("Yes", &ConsentScript::Yes)
         .op("No", &ConsentScript::No)
