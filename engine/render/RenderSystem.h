@@ -83,7 +83,15 @@ private:
         EffectRenderer* effect;
         int layer;
     };
+    struct Blob {
+        Vec3 ground;  // under the body's centre, just above the street
+        float radius;
+        int layer;
+    };
+    void addBlobShadows(const Camera& camera, std::vector<EffectBatch>& out) const;
     std::vector<MeshEntry> meshes_;
+    std::vector<Mat4> bones_;
+    std::vector<Blob> blobs_;
     std::vector<EffectEntry> effectsList_;
     std::vector<LightItem> lights_;
     std::vector<Camera*> cameras_;
