@@ -283,15 +283,15 @@ def build_body(name, look, design):
     bust = 0.035 if female else 0.0
     belly = 0.03 * max(0.0, bw - 1.1) * 5
     rings = [
-        (0.86, 0, 0.0, hipw * 0.85, depth * 0.9, 2.4),
-        (0.93, 0, 0.0, hipw, depth, 2.4),
-        (1.01, 0, 0.005, hipw * 0.97, depth, 2.4),
-        (1.09, 0, 0.01 + belly * 0.5, waist, depth * 0.95 + belly, 2.4),
-        (1.18, 0, 0.01 + belly * 0.5, waist * 1.02, depth * 0.95 + belly, 2.4),
-        (1.27, 0, 0.01 + bust * 0.5, chest * 0.95, depth * 1.02 + bust, 2.6),
-        (1.35, 0, 0.005 + bust * 0.3, chest, depth * 1.05 + bust * 0.5, 2.8),
-        (1.42, 0, -0.005, chest * 0.97, depth * 0.95, 3.0),
-        (1.465, 0, -0.01, chest * 0.62, depth * 0.75, 2.4),
+        (0.86, 0, 0.0, hipw * 0.85, depth * 0.9, 2.1),
+        (0.93, 0, 0.0, hipw, depth, 2.1),
+        (1.01, 0, 0.005, hipw * 0.97, depth, 2.1),
+        (1.09, 0, 0.01 + belly * 0.5, waist, depth * 0.95 + belly, 2.1),
+        (1.18, 0, 0.01 + belly * 0.5, waist * 1.02, depth * 0.95 + belly, 2.15),
+        (1.27, 0, 0.01 + bust * 0.5, chest * 0.95, depth * 1.02 + bust, 2.25),
+        (1.35, 0, 0.005 + bust * 0.3, chest, depth * 1.05 + bust * 0.5, 2.4),
+        (1.42, 0, -0.005, chest * 0.99, depth * 0.95, 2.5),
+        (1.465, 0, -0.01, chest * 0.66, depth * 0.75, 2.2),
         (1.50, 0, -0.005, 0.06, 0.055),
     ]
     torso_w = chain((0.95, "Hips"), (1.1, "Spine"), (1.22, "Spine1"), (1.34, "Spine2"), (1.49, "Spine2"), (1.53, "Neck"))
@@ -344,10 +344,12 @@ def build_body(name, look, design):
             t = smoothstep(1.0, 0.88, y) if long_coat or outfit == "suit" else 0.0
             side = "LeftUpLeg" if x < 0 else "RightUpLeg"
             return [(B["Hips"], 1 - t * 0.8), (B[side], t * 0.8)]
-        hem = [(bottom, 0, -0.005, hipw * 1.12 + (0.05 if long_coat else 0), depth * 1.25 + (0.04 if long_coat else 0), 2.2)]
+        hem = [(bottom, 0, -0.005, hipw * 1.1 + (0.05 if long_coat else 0), depth * 1.2 + (0.04 if long_coat else 0), 2.1)]
         if long_coat:
-            hem.append((0.78, 0, 0.0, hipw * 1.14, depth * 1.3, 2.2))
-        hem += [(0.95, 0, 0.005, hipw * 1.08, depth * 1.15, 2.4), (1.06, 0, 0.01, waist * 1.09 + 0.006, depth * 1.07 + belly, 2.4)]
+            hem.append((0.78, 0, 0.0, hipw * 1.12, depth * 1.25, 2.1))
+        # The top ring lies just outside the waist so the jacket grows out of the body.
+        hem += [(0.95, 0, 0.005, hipw * 1.06, depth * 1.1, 2.1), (1.04, 0, 0.008, hipw * 1.0, depth * 1.03 + belly * 0.7, 2.1),
+                (1.1, 0, 0.01 + belly * 0.5, waist * 1.02, depth * 0.97 + belly, 2.1)]
         body.tube(hem, const(shade(jacket, 0.9)), coat_w, segs=20, close_bottom=False, close_top=False)
         if outfit in ("suit", "uniform", "leather", "coat"):
             body.tube([(1.42, 0, -0.02, chest * 0.72, depth * 0.95, 2.2), (1.47, 0, -0.025, chest * 0.48, depth * 0.82, 2.0),
@@ -458,7 +460,7 @@ def build_body(name, look, design):
     bare_fore = outfit in ("tank", "vest", "torn", "dress", "casual") or (outfit == "hoodie" and False)
     bare_upper = outfit in ("tank",)
     glove = WHITE if look["clown"] and name != "zanter4" else (BLACK if name == "zanter4" else skin)
-    arm_r = 0.05 * (0.75 + 0.25 * bw) if not female else 0.04
+    arm_r = 0.056 * (0.75 + 0.25 * bw) if not female else 0.044
     for side, sx in (("Left", -1.0), ("Right", 1.0)):
         ax = w[side + "Arm"][0] + sx * (arm_r * 0.7)
         elbow = w[side + "ForeArm"][1]

@@ -55,6 +55,8 @@ bool requestScreenshot(const std::string& path, int superSize) {
 RenderSystem::RenderSystem(const WindowOptions& options) : window_(std::make_unique<Window>(options)) {
     if (!window_->ok()) return;
     if (!renderer_.init()) return;
+    if (!bloom_.init()) logWarn("renderer: no glow (its programs do not build)");
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     if (Engine::exists()) setTextureFolder(Engine::current().config().contentDir + "/textures");
     overlay_ = std::make_unique<DevOverlay>(*window_);
     ready_ = true;
@@ -138,7 +140,7 @@ void RenderSystem::gather() {
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
-void RenderSystem::drawCamera(Camera& camera) {
+void RenderSystem::drawCamera(Camera& camera, const gl::FrameBuffer& sceneTarget) {
     if (!camera.targetTexture.empty()) {
         RenderTexture* rt = RenderTexture::find(camera.targetTexture);
         gl::FrameBuffer* target = rt ? rt->target() : nullptr;
@@ -151,12 +153,14 @@ void RenderSystem::drawCamera(Camera& camera) {
         }
         target->bind();
     } else {
-        frame_.bind();
+        sceneTarget.bind();
     }
     queue_.clear();
     for (const MeshEntry& m : meshes_)
         if (camera.showsLayer(m.layer)) queue_.opaque.push_back(m.item);
     queue_.lights = lights_;
+    if (!renderQuality().shadows)
+        for (LightItem& l : queue_.lights) l.shadows = ShadowMode::None;
     queue_.bones = bones_;
     const Transform& t = camera.transform();
     EffectCamera ec{t.position(), t.right(), t.up(), t.forward()};
@@ -209,10 +213,18 @@ void RenderSystem::render() {
     const auto gatherStart = std::chrono::steady_clock::now();
     gather();
     gatherMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
-    frame_.bind();
+    // Anti-aliasing: the cameras draw into a multisampled copy of the frame target, which
+    // is resolved into it before the glow and the UI.
+    const RenderQuality& quality = renderQuality();
+    const int samples = std::min(quality.msaaSamples, maxSamples_);
+    const bool msaa = samples > 1 && multisampled_.ensureMultisample(frame_.width(), frame_.height(), samples);
+    const gl::FrameBuffer& sceneTarget = msaa ? multisampled_ : frame_;
+    sceneTarget.bind();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    for (Camera* c : cameras_) drawCamera(*c);
+    for (Camera* c : cameras_) drawCamera(*c, sceneTarget);
+    if (msaa) multisampled_.resolveInto(frame_);
+    if (quality.bloom) bloom_.apply(frame_);
     frame_.bind();
     gl::checkErrors("render");
 }

@@ -15,6 +15,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderData.h"
 #include "engine/render/Window.h"
+#include "engine/render/gl/Bloom.h"
 #include "engine/render/gl/FrameBuffer.h"
 #include "engine/render/gl/SceneRenderer.h"
 
@@ -61,11 +62,14 @@ private:
         int scale;
     };
     void gather();
-    void drawCamera(Camera& camera);
+    void drawCamera(Camera& camera, const gl::FrameBuffer& sceneTarget);
 
     std::unique_ptr<Window> window_;
     gl::SceneRenderer renderer_;
     gl::FrameBuffer frame_;
+    gl::FrameBuffer multisampled_;  // the scene is drawn here when anti-aliasing is on
+    gl::Bloom bloom_;
+    int maxSamples_ = 0;
     std::unique_ptr<DevOverlay> overlay_;
     std::vector<Shot> shots_;
     int frameScale_ = 1;

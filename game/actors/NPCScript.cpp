@@ -9,6 +9,7 @@
 #include "game/actors/Contacts.h"
 #include "game/world/RunCirclesNavMesh.h"
 #include "packages/shooter/CharacterMotor.h"
+#include "game/player/HitFeedback.h"
 
 namespace zn {
 
@@ -133,6 +134,7 @@ void NPCScript::GetHit(int damage, bool showBlood, bool activateRagdoll) {
     animBool(me, "PanicStand", true);
     animTrigger(me, "GetHit");
     if (!hm) return;
+    const bool landed = hm->health > 0;
     if (hm->health > 0) {
         if (showBlood && bloodParticle && scene())
             if (Object* blood = scene()->instantiate(*bloodParticle, transform().position() + Vec3(0.007f, 1.37f, -0.13f),
@@ -141,6 +143,7 @@ void NPCScript::GetHit(int damage, bool showBlood, bool activateRagdoll) {
         hm->health -= damage;
         if (!getHitAudio.empty()) playOneShot(me, getHitAudio[size_t(random().range(0, int(getHitAudio.size()) - 1))]);
     }
+    if (landed) HitFeedback::landed(me, transform().position() + Vec3(0, 1.3f, 0), hm->health <= 0);
     if (hm->health > 0 || isDead) return;
 
     if (incrementEnemiesKilled) levelEnemyKilled(gm);
