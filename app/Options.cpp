@@ -39,6 +39,12 @@ ParseResult parseOptions(int argc, char** argv, Options& o) {
     prefs->add_flag("--text", o.prefsText, "with set: store VALUE as text");
     prefs->add_option("--data-dir", o.dataDir, "the data folder");
 
+    CLI::App* format = app.add_subcommand("format-content", "put content JSON files in their one layout");
+    format->add_flag("--check", o.formatCheck, "change nothing; exit 1 naming the files out of shape");
+    format->add_option("files", o.formatFiles, "these files only (default: every .json under --content)")
+        ->check(CLI::ExistingFile);
+    format->add_option("--content", o.contentDir, "content folder");
+
     ParseResult r;
     try {
         app.parse(argc, argv);
@@ -58,6 +64,7 @@ ParseResult parseOptions(int argc, char** argv, Options& o) {
         return r;
     }
     o.prefsCommand = prefs->parsed();
+    o.formatCommand = format->parsed();
     if (o.offscreen) o.headless = true;
     if (scene >= 0) o.scene = scene;
     if (seconds > 0) o.seconds = seconds;

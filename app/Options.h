@@ -26,6 +26,11 @@ struct Options {
     bool prefsCommand = false;
     std::vector<std::string> prefsArgs;
     bool prefsText = false;
+
+    // `zanter format-content ...`
+    bool formatCommand = false;
+    bool formatCheck = false;
+    std::vector<std::string> formatFiles;
 };
 
 struct ParseResult {

@@ -9,16 +9,6 @@
 namespace zn {
 namespace {
 
-// Resolves object references in values set by a script: names or paths, right away.
-struct ImmediateContext : ReadContext {
-    void objectRef(const std::string& id, std::function<void(Object*)> assign) override {
-        Object* o = findScriptObject(id);
-        if (!o) throw FieldError("no object named \"" + id + "\"");
-        assign(o);
-    }
-    bool prefabExists(const std::string& name) override { return zn::prefabExists(name); }
-};
-
 // Splits "a.b.c" at its last dot: {"a.b", "c"}.
 std::pair<std::string, std::string> splitLast(const std::string& s) {
     const size_t dot = s.rfind('.');
@@ -99,12 +89,11 @@ Value resolveDumpPath(const std::string& path, std::string& why) {
     Component* c = resolveComponent(objectPath, type, why);
     if (!c) return {};
     if (field == "enabled") return c->enabled();
-    const FieldInfo* f = c->type() ? c->type()->field(field) : nullptr;
-    if (!f) {
+    if (!c->hasField(field)) {
         why = type + " has no field " + field;
         return {};
     }
-    return f->write(*c);
+    return c->get(field);
 }
 
 bool setPath(const std::string& path, const Value& value, std::string& why) {
@@ -124,19 +113,7 @@ bool setPath(const std::string& path, const Value& value, std::string& why) {
         c->setEnabled(value.asBool());
         return true;
     }
-    const FieldInfo* f = c->type() ? c->type()->field(last) : nullptr;
-    if (!f) {
-        why = type + " has no field " + last;
-        return false;
-    }
-    try {
-        ImmediateContext ctx;
-        f->read(*c, value, ctx);
-    } catch (const FieldError& e) {
-        why = e.what();
-        return false;
-    }
-    return true;
+    return c->set(last, value, &why);
 }
 
 }  // namespace zn

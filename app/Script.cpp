@@ -8,7 +8,7 @@
 namespace zn {
 namespace {
 
-const char* kVerbs[] = {"call", "press", "down", "up", "key", "hold", "axis", "set", "teleport", "dump", "screenshot", "quit"};
+const char* kVerbs[] = {"call", "press", "down", "up", "key", "hold", "axis", "set", "teleport", "dump", "screenshot", "lifecycle", "quit"};
 
 std::string parseLine(const Json& j, ScriptCommand& c) {
     if (!j.is_object()) return "a command is a JSON object";
@@ -18,7 +18,7 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
     int verbs = 0;
     for (const char* v : kVerbs)
         if (j.contains(v)) { c.verb = v; ++verbs; }
-    if (verbs != 1) return verbs ? "more than one verb in one command" : "no verb (call, press, down, up, key, hold, axis, set, teleport, dump, quit)";
+    if (verbs != 1) return verbs ? "more than one verb in one command" : "no verb (call, press, down, up, key, hold, axis, set, teleport, dump, screenshot, lifecycle, quit)";
     const Json& main = j[c.verb];
     auto allowOnly = [&](std::initializer_list<const char*> extra) -> std::string {
         for (auto& [k, v] : j.items()) {
@@ -76,6 +76,10 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
             return "screenshot takes a file name ending in .png (it is written to the data folder)";
         c.duration = j.contains("scale") && j["scale"].is_number_integer() ? j["scale"].get<int>() : 1;
         if (c.duration < 1 || c.duration > 8) return "screenshot scale must be 1..8";
+    } else if (c.verb == "lifecycle") {
+        if ((err = needText()).size() || (err = allowOnly({})).size()) return err;
+        if (c.target != "background" && c.target != "foreground" && c.target != "lowMemory")
+            return "lifecycle takes \"background\", \"foreground\" or \"lowMemory\"";
     } else if (c.verb == "quit") {
         if ((err = allowOnly({})).size()) return err;
         if (!main.is_boolean() || !main.get<bool>()) return "quit takes true";

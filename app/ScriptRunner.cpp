@@ -71,6 +71,10 @@ void ScriptRunner::run(const ScriptCommand& c) {
     } else if (c.verb == "screenshot") {
         if (!requestScreenshot(dataDir_ + "/" + c.target, int(c.duration)))
             logWarn(where, "no screenshot in a run without a renderer (use --offscreen)");
+    } else if (c.verb == "lifecycle") {
+        // What a phone sends when the app leaves the screen, comes back, or runs short of memory.
+        if (c.target == "lowMemory") Engine::current().lowMemory();
+        else Engine::current().applicationPause(c.target == "background");
     } else if (c.verb == "quit") {
         Engine::current().requestQuit(0);
     }

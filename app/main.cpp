@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "app/FormatContent.h"
 
 int main(int argc, char** argv) {
     zn::Options options;
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     if (options.prefsCommand) return zn::runPrefsCommand(options);
+    if (options.formatCommand) return zn::runFormatContent(options);
     return zn::runGame(options);
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/ContentPath.h"
+#include "engine/core/ContentPath.h"
 #include "engine/anim/HumanBones.h"
 #include "engine/anim/RigLooks.h"
 #include "engine/core/Log.h"
@@ -32,27 +32,11 @@ namespace {
 // The proportions are those of a 1.8 m figure; other heights scale them.
 constexpr float kBaseHeight = 1.8f;
 
-struct NoRefs : ReadContext {
-    void objectRef(const std::string&, std::function<void(Object*)>) override {}
-    bool prefabExists(const std::string&) override { return false; }
-};
-
 Value colorValue(const Color& c) { return ValueList{c.r, c.g, c.b, c.a}; }
 Value vecValue(Vec3 v) { return ValueList{v.x, v.y, v.z}; }
 
 // Sets a field by name on a component made through the registry; false when it has none.
-bool setField(Component& c, const char* name, const Value& v) {
-    const FieldInfo* f = c.type() ? c.type()->field(name) : nullptr;
-    if (!f) return false;
-    NoRefs ctx;
-    try {
-        f->read(c, v, ctx);
-    } catch (const FieldError& e) {
-        logWarn("HumanoidRig: ", c.typeName(), ".", name, ": ", e.what());
-        return false;
-    }
-    return true;
-}
+bool setField(Component& c, const char* name, const Value& v) { return c.hasField(name) && c.set(name, v); }
 }  // namespace
 
 void HumanoidRig::Awake() { build(); }

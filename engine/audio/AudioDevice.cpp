@@ -104,7 +104,16 @@ Voice AudioDevice::play(const ClipData& clip, bool loop, float volume, float pan
     channelSerial_[ch] = v.serial;
     v.channel = ch;
     set(v, volume, pan);
+    if (paused_) Mix_Pause(ch);  // starts with the others once the app is back
     return v;
+}
+
+void AudioDevice::pauseAll(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!open_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
 }
 
 bool AudioDevice::owns(Voice v) const {

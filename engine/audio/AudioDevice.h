@@ -30,6 +30,9 @@ public:
     // volume 0..1, pan -1 (left) .. 1 (right).
     void set(Voice v, float volume, float pan);
     bool owns(Voice v) const;
+    // Holds every playing sound (the app is in the background) and lets them go on again.
+    void pauseAll(bool paused);
+    bool paused() const { return paused_; }
     const std::string& driver() const { return driver_; }
     void shutdown();
 
@@ -40,6 +43,7 @@ private:
 
     bool tried_ = false;
     bool open_ = false;
+    bool paused_ = false;
     std::string driver_ = "none";
     int rate_ = 44100;
     uint16_t format_ = 0;

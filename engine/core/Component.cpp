@@ -76,10 +76,45 @@ void Component::invoke(const std::string& operation, float seconds) {
     Engine::current().scheduler().invoke(this, operation, seconds);
 }
 
+std::string Component::describe() const {
+    return object_ ? object_->name + "." + typeName() : typeName();
+}
+
+bool Component::hasField(const std::string& field) const { return type_ && type_->field(field); }
+
+bool Component::hasOp(const std::string& operation) const { return type_ && type_->op(operation); }
+
+Value Component::get(const std::string& field) const {
+    const FieldInfo* f = type_ ? type_->field(field) : nullptr;
+    if (!f) {
+        logWarn(describe(), ": no field ", field);
+        return {};
+    }
+    return f->write(*this);
+}
+
+bool Component::set(const std::string& field, const Value& value, std::string* why) {
+    const FieldInfo* f = type_ ? type_->field(field) : nullptr;
+    std::string reason;
+    if (!f) {
+        reason = typeName() + " has no field " + field;
+    } else {
+        try {
+            f->read(*this, value, immediateValues());
+            return true;
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+    }
+    if (why) *why = reason;
+    else logWarn(describe(), ".", field, ": ", reason);
+    return false;
+}
+
 bool Component::call(const std::string& operation, const ValueList& args, Value* result) {
     const OpInfo* op = type_ ? type_->op(operation) : nullptr;
     if (!op) {
-        logError("no operation ", operation, " on ", typeName(), object_ ? " of " + object_->name : "");
+        logWarn(describe(), ": no operation ", operation);
         return false;
     }
     try {
@@ -87,7 +122,7 @@ bool Component::call(const std::string& operation, const ValueList& args, Value*
         if (result) *result = std::move(r);
         return true;
     } catch (const FieldError& e) {
-        logError(typeName(), ".", operation, ": ", e.what());
+        logWarn(describe(), ".", operation, ": ", e.what());
         return false;
     }
 }

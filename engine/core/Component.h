@@ -68,11 +68,22 @@ public:
     // only when the component no longer exists.
     void invoke(const std::string& operation, float seconds);
 
-    // Calls a registered operation by name with arguments; false when there is none or
-    // the arguments do not fit (the reason goes to the log).
+    // Registered fields and operations by name: what scene files, action lists, scripts and
+    // the game's by-name helpers all go through. One rule for every miss: a field or
+    // operation the type lacks, or a value or argument that does not fit, is one warning in
+    // the log and a null or false result. Code that treats a field as optional asks
+    // hasField/hasOp first and logs nothing.
+    bool hasField(const std::string& field) const;
+    bool hasOp(const std::string& operation) const;
+    Value get(const std::string& field) const;
+    // An object or component field takes an Object* or the name or path of a scene object;
+    // a template field a template that exists. With `why`, a refusal's reason goes there
+    // instead of the log (scripts report it themselves).
+    bool set(const std::string& field, const Value& value, std::string* why = nullptr);
     bool call(const std::string& operation, const ValueList& args = {}, Value* result = nullptr);
 
 private:
+    std::string describe() const;  // "Object.Type" for log lines
     friend class Object;
     friend class Scene;
     friend class TypeRegistry;

@@ -76,7 +76,28 @@ void Engine::requestQuit(int exitCode, const std::string& reason) {
 }
 
 void Engine::applicationPause(bool paused) {
-    scenes_->forEachScene([paused](Scene& s) { s.broadcastApplicationPause(paused); });
+    if (paused == appPaused_) return;
+    appPaused_ = paused;
+    logInfo(paused ? "application paused" : "application resumed");
+    // Components pause the game first (and save what they keep); systems then stop sound and
+    // flush the store. Coming back runs the other way round.
+    auto toComponents = [&] { scenes_->forEachScene([paused](Scene& s) { s.broadcastApplicationPause(paused); }); };
+    auto toSystems = [&] {
+        for (auto& sys : systems_) sys->applicationPause(paused);
+    };
+    if (paused) {
+        toComponents();
+        toSystems();
+        logging::flush();
+    } else {
+        toSystems();
+        toComponents();
+    }
+}
+
+void Engine::lowMemory() {
+    logWarn("low memory: dropping caches");
+    for (auto& sys : systems_) sys->lowMemory();
 }
 
 void Engine::applicationQuit() {

@@ -56,8 +56,12 @@ public:
     bool quitRequested() const { return quit_; }
     int exitCode() const { return exitCode_; }
     const std::string& quitReason() const { return quitReason_; }
-    // Delivers the application pause and quit events to every component.
+    // Delivers the application pause and quit events to every system and component. A
+    // pause is delivered once per change however many platform events report it (a phone
+    // sends "will" and "did", a window loses focus and goes to the background).
     void applicationPause(bool paused);
+    bool applicationPaused() const { return appPaused_; }
+    void lowMemory();
     void applicationQuit();
 
     // Called by the scene manager around loads.
@@ -76,6 +80,7 @@ private:
     int exitCode_ = 0;
     std::string quitReason_;
     bool quitDelivered_ = false;
+    bool appPaused_ = false;
 };
 
 // Shorthands for game code.

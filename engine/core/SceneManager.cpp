@@ -5,9 +5,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/data/SceneLoader.h"
 
 namespace zn {
+
+namespace {
+SceneFileLoader sceneFileLoader = nullptr;  // constant-initialised: set before any registration runs
+}
+
+void SceneManager::installLoader(SceneFileLoader loader) { sceneFileLoader = loader; }
 
 SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) { persistent_->start(); }
 
@@ -50,7 +55,8 @@ bool SceneManager::loadNow(int index, std::string* error) {
 bool SceneManager::loadFileNow(const std::string& path, int index, std::string* error) {
     std::unique_ptr<Scene> scene;
     try {
-        scene = loadSceneFile(path, index);
+        if (!sceneFileLoader) throw LoadError(path + ": no scene loader is installed");
+        scene = sceneFileLoader(path, index);
     } catch (const LoadError& e) {
         lastError_ = e.what();
         logError("scene load failed: ", lastError_);

@@ -5,14 +5,26 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Scene.h"
 
 namespace zn {
 
+// A scene file that does not load; the message names the file, the object and the field.
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a scene file into a scene (throws LoadError). The scene loader of engine/data
+// installs itself here, so the scene manager needs no file format of its own.
+using SceneFileLoader = std::unique_ptr<Scene> (*)(const std::string& path, int buildIndex);
+
 class SceneManager {
 public:
+    static void installLoader(SceneFileLoader loader);
+
     SceneManager();
     ~SceneManager();
 

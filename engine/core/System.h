@@ -18,6 +18,11 @@ public:
     virtual void endFrame() {}
     virtual void sceneLoaded(Scene&) {}       // after Awake and OnEnable of a new scene
     virtual void sceneUnloading(Scene&) {}
+    // The application left the screen (true) or came back (false): a phone sent it to the
+    // background, or the desktop window lost focus. Stop what must not run in the background.
+    virtual void applicationPause(bool /*paused*/) {}
+    // The platform is short of memory: drop what can be made again on demand.
+    virtual void lowMemory() {}
 };
 
 }  // namespace zn

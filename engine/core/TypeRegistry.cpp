@@ -187,6 +187,29 @@ Value objectName(const Object* o) { return o ? Value(o->name) : Value(); }
 Object* findObjectForCall(const std::string& path) {
     return Engine::exists() ? Engine::current().scenes().find(path, true) : nullptr;
 }
+}  // namespace detail
+
+namespace {
+TemplateCheck templateCheck = nullptr;  // constant-initialised: set before any registration runs
+
+struct ImmediateValues : ReadContext {
+    void objectRef(const std::string& id, std::function<void(Object*)> assign) override {
+        Object* o = detail::findObjectForCall(id);
+        if (!o) throw FieldError("no object named \"" + id + "\"");
+        assign(o);
+    }
+    bool prefabExists(const std::string& name) override { return !templateCheck || templateCheck(name); }
+};
+}  // namespace
+
+ReadContext& immediateValues() {
+    static ImmediateValues ctx;
+    return ctx;
+}
+
+void installTemplateCheck(TemplateCheck check) { templateCheck = check; }
+
+namespace detail {
 
 void readAction(const Value& v, Action& a, ReadContext& ctx) {
     if (!v.isMap()) typeMismatch("action {target, component, operation, argument}", v);

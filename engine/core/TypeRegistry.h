@@ -64,6 +64,13 @@ public:
     virtual bool prefabExists(const std::string& name) = 0;
 };
 
+// Values set from code, scripts and the developer overlay (Component::set): an object is
+// given as an Object* or by the name or path of a scene object, found at once; a template
+// name is checked by the template check that engine/data installs.
+ReadContext& immediateValues();
+using TemplateCheck = bool (*)(const std::string& name);
+void installTemplateCheck(TemplateCheck check);
+
 // Maps objects of a copied tree to their copies; others map to themselves.
 using RemapFn = std::function<Object*(Object*)>;
 

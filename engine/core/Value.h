@@ -55,4 +55,12 @@ struct Value {
     bool operator==(const Value&) const = default;
 };
 
+// A flag as fields and scripts give it: true or false, or a number (non-zero is true);
+// `fallback` for anything else.
+inline bool asFlag(const Value& v, bool fallback) {
+    if (v.isBool()) return v.asBool();
+    if (v.isNumber()) return v.asNumber() != 0;
+    return fallback;
+}
+
 }  // namespace zn

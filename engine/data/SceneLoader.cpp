@@ -319,6 +319,11 @@ std::unique_ptr<Scene> loadSceneFile(const std::string& path, int buildIndex) {
     return loadSceneText(text, buildIndex, path);
 }
 
+// The scene manager loads build-list scenes through this file's reader, and values set from
+// code check template names against the templates folder.
+[[maybe_unused]] static const bool zn_loader_installed =
+    (SceneManager::installLoader(&loadSceneFile), installTemplateCheck(&prefabExists), true);
+
 bool prefabExists(const std::string& name) {
     if (prefabCache().count(name)) return true;
     std::error_code ec;

@@ -17,13 +17,10 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace zn {
-
-struct LoadError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 std::unique_ptr<Scene> loadSceneFile(const std::string& path, int buildIndex);
 std::unique_ptr<Scene> loadSceneText(const std::string& text, int buildIndex, const std::string& fileLabel);

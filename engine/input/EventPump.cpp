@@ -7,8 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/Window.h"
-#include "engine/ui/Screen.h"
 
 namespace zn {
 
@@ -41,14 +39,16 @@ void EventPump::beginFrame() {
 }
 
 Vec2 EventPump::toRender(unsigned windowId, Vec2 px) const {
-    if (windowToRender) return windowToRender(px);
-    if (Window* w = Window::current()) return w->windowToRender(px);
+    if (windowToRender)
+        if (std::optional<Vec2> p = windowToRender(px)) return *p;
     int w = 0, h = 0;
     if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
-    const Vec2 render = ui::renderSize();
+    const Vec2 render = targetSize();
     if (w <= 0 || h <= 0) return {px.x, render.y - px.y};
     return {px.x * render.x / float(w), render.y - px.y * render.y / float(h)};
 }
+
+Vec2 EventPump::targetSize() const { return renderSize ? renderSize() : kDefaultRenderSize; }
 
 int EventPump::fingerId(long long sdlFinger, bool create) {
     auto it = fingers_.find(sdlFinger);
@@ -75,19 +75,38 @@ void EventPump::handle(const void* raw) {
     } phase;
     // The window sees everything first: resizes, F11, and the developer overlay's needs.
     if (onWindowEvent) onWindowEvent(&e);
-    else if (Window* w = Window::current()) w->handleEvent(&e);
     switch (e.type) {
         case SDL_QUIT:
             if (Engine::exists()) Engine::current().requestQuit(0, "window closed");
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.releaseAll();
+            // A desktop window that loses focus is an app sent to the background.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                in.releaseAll();
+                if (Engine::exists()) Engine::current().applicationPause(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                if (Engine::exists()) Engine::current().applicationPause(false);
+            }
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
+            in.releaseAll();
             if (Engine::exists()) Engine::current().applicationPause(true);
             break;
+        case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
             if (Engine::exists()) Engine::current().applicationPause(false);
+            break;
+        case SDL_APP_LOWMEMORY:
+            if (Engine::exists()) Engine::current().lowMemory();
+            break;
+        case SDL_APP_TERMINATING:
+            // The phone ends the app: save now, there may be no later frame.
+            if (Engine::exists()) {
+                Engine::current().applicationPause(true);
+                Engine::current().applicationQuit();
+                Engine::current().requestQuit(0, "terminated by the platform");
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -123,7 +142,7 @@ void EventPump::handle(const void* raw) {
             SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID);
             if (!win) win = SDL_GetKeyboardFocus();
             if (win) SDL_GetWindowSize(win, &w, &h);
-            const Vec2 render = ui::renderSize();
+            const Vec2 render = targetSize();
             const Vec2 p = w > 0 && h > 0 ? toRender(e.tfinger.windowID, {e.tfinger.x * w, e.tfinger.y * h})
                                           : Vec2(e.tfinger.x * render.x, (1 - e.tfinger.y) * render.y);
             const int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);

@@ -19,12 +19,6 @@
 namespace zn {
 namespace {
 
-// Edits from the overlay never name other objects.
-struct NoReferences : ReadContext {
-    void objectRef(const std::string&, std::function<void(Object*)>) override {}
-    bool prefabExists(const std::string&) override { return true; }
-};
-
 bool isNumberList(const Value& v, size_t n) {
     if (!v.isList() || v.asList().size() != n) return false;
     for (const Value& x : v.asList())
@@ -49,15 +43,8 @@ std::string brief(const Value& v) {
 // One field as a widget; a changed value goes back through the field's reader.
 void fieldWidget(Component& c, const FieldInfo& f) {
     Value v = f.write(c);
-    NoReferences ctx;
     const char* label = f.name.c_str();
-    auto store = [&](const Value& nv) {
-        try {
-            f.read(c, nv, ctx);
-        } catch (const std::exception& e) {
-            logWarn("overlay: ", f.name, ": ", e.what());
-        }
-    };
+    auto store = [&](const Value& nv) { c.set(f.name, nv); };
     if (v.isBool()) {
         bool b = v.asBool();
         if (ImGui::Checkbox(label, &b)) store(Value(b));

@@ -238,6 +238,11 @@ Image RenderSystem::readFrame() {
     return gl::readPixels(frame_.framebuffer(), frame_.width(), frame_.height());
 }
 
+void RenderSystem::lowMemory() {
+    renderer_.cache().endFrame(1);
+    logInfo("render: ", dropUnusedTextures(), " unused textures dropped");
+}
+
 void RenderSystem::endFrame() {
     if (!ready_ || !frame_.valid()) return;
     if (!shots_.empty()) {

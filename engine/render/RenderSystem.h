@@ -37,6 +37,8 @@ public:
 
     void render() override;
     void endFrame() override;
+    // Frees GL copies not drawn in the last frame and the textures nothing uses.
+    void lowMemory() override;
     void sceneUnloading(Scene&) override;
 
     Window& window() { return *window_; }

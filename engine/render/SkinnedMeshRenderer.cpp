@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/anim/ContentPath.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -203,8 +204,29 @@ void Texture::setPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 
 void setTextureFolder(const std::string& folder) { g_folder = folder; }
 
+static std::set<std::string>& madeByCode() {
+    static std::set<std::string> names;
+    return names;
+}
+
 void registerTexture(const std::string& name, std::shared_ptr<Texture> texture) {
-    if (texture) library()[name] = std::move(texture);
+    if (!texture) return;
+    library()[name] = std::move(texture);
+    madeByCode().insert(name);
+}
+
+int dropUnusedTextures() {
+    int dropped = 0;
+    auto& lib = library();
+    for (auto it = lib.begin(); it != lib.end();) {
+        if (it->second.use_count() == 1 && !madeByCode().count(it->first)) {
+            it = lib.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
 }
 
 std::shared_ptr<Texture> textureByName(const std::string& nameIn) {

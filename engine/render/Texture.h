@@ -44,5 +44,8 @@ std::shared_ptr<Texture> textureByName(const std::string& name);
 void setTextureFolder(const std::string& folder);
 // Adds or replaces a texture by name (textures made by game code).
 void registerTexture(const std::string& name, std::shared_ptr<Texture> texture);
+// Forgets the library's painted and loaded textures that nothing uses now; the next request
+// paints or loads them again. Textures made by game code stay. Returns how many went.
+int dropUnusedTextures();
 
 }  // namespace zn

@@ -197,6 +197,10 @@ std::vector<Prefs::Entry> Prefs::all() const {
     return out;
 }
 
+void Prefs::applicationPause(bool paused) {
+    if (paused && db_) exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 Prefs& prefs() {
     if (Engine::exists())
         if (Prefs* p = Engine::current().system<Prefs>()) return *p;

@@ -40,6 +40,10 @@ public:
     std::vector<Entry> all() const;
     std::optional<Entry> entry(const std::string& key) const;
 
+    // Going to the background folds the write-ahead log into the file, so a phone that
+    // kills the app there leaves one complete file.
+    void applicationPause(bool paused) override;
+
     // Where a damaged file went at open, empty when none was.
     const std::string& movedAside() const { return movedAside_; }
     const std::string& path() const { return path_; }

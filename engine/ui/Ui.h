@@ -3,7 +3,7 @@
 //   Canvas, RectTransform, UiImage (registered "Image"), Text, Button, UiTween,
 //   PositionTween, ScaleTween, RectMask, ScrollRect, Toast / showToast, uiRaycast,
 //   and the OnGUI repaint hook (gui::drawTexture, gui::screenSize).
-// On-screen touch controls are in engine/input/OnScreenControls.h.
+// On-screen touch controls are in engine/ui/OnScreenControls.h.
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"

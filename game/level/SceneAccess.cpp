@@ -10,14 +10,6 @@
 namespace zn::access {
 namespace {
 
-// Values set here carry resolved objects, never ids to look up later.
-struct DirectContext : ReadContext {
-    void objectRef(const std::string& id, std::function<void(Object*)>) override {
-        throw FieldError("object id \"" + id + "\" given where an object is needed");
-    }
-    bool prefabExists(const std::string&) override { return true; }
-};
-
 Component* firstMatching(Object* o, const std::function<bool(const Component&)>& match) {
     if (!o) return nullptr;
     for (auto& c : o->components())
@@ -67,17 +59,7 @@ Component* ofType(Object* o, const std::string& typeName, bool inChildren) {
 }
 
 bool setField(Component* c, const std::string& field, const Value& value) {
-    if (!c || !c->type()) return false;
-    const FieldInfo* f = c->type()->field(field);
-    if (!f) return false;
-    try {
-        DirectContext ctx;
-        f->read(*c, value, ctx);
-        return true;
-    } catch (const FieldError& e) {
-        logWarn(c->object().name, ".", c->typeName(), ".", field, ": ", e.what());
-        return false;
-    }
+    return c && c->hasField(field) && c->set(field, value);
 }
 
 bool setField(Object* o, const std::string& field, const Value& value) {
@@ -86,7 +68,7 @@ bool setField(Object* o, const std::string& field, const Value& value) {
 
 Value getField(Object* o, const std::string& field) {
     Component* c = withField(o, field);
-    return c ? c->type()->field(field)->write(*c) : Value();
+    return c ? c->get(field) : Value();
 }
 
 bool call(Object* o, const std::string& op, const ValueList& args) {

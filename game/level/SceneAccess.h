@@ -3,7 +3,8 @@
 // other subsystems (UI widgets, the player's input and controller, cameras, lights, audio).
 // Those are reached through the type registry by field and operation name, so a scene
 // that leaves an optional reference empty, or an object without the expected component,
-// is skipped instead of failing.
+// is skipped instead of failing. Field and operation access goes through
+// Component::get/set/call.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -90,6 +90,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Sent to the background during play, the level pauses itself as the pause button does.
+    void OnApplicationPause(bool paused) override;
 
     // Level start (first half).
     void SetResolution(int _i);

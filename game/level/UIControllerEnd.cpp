@@ -49,6 +49,15 @@ void UIController::PauseGame() {
     }
 }
 
+void UIController::OnApplicationPause(bool paused) {
+    // Only a level in play: not already paused, not over, not behind a frozen briefing.
+    const bool inPlay = controls && controls->activeInHierarchy() && time().timeScale > 0 &&
+                        !(PausePanel && PausePanel->activeSelf()) &&
+                        !(LevelCompletePanel && LevelCompletePanel->activeSelf()) &&
+                        !(LevelFailedPanel && LevelFailedPanel->activeSelf());
+    if (paused && inPlay) PauseGame();
+}
+
 void UIController::ResumeGame() {
     if (gm) access::show(gm->minimapCam);
     access::show(controls);

@@ -1,23 +1,9 @@
 #include "packages/character/ByName.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace zn::byname {
-
-namespace {
-// Values written here never name other objects by id: references come in resolved.
-struct DirectValues : ReadContext {
-    void objectRef(const std::string& id, std::function<void(Object*)> assign) override {
-        Object* o = detail::findObjectForCall(id);
-        if (!o) throw FieldError("no object named \"" + id + "\"");
-        assign(o);
-    }
-    bool prefabExists(const std::string&) override { return true; }
-};
-}  // namespace
 
 Component* component(const Object* o, const std::string& type) {
     return o && !o->destroyed() ? o->getComponent(type) : nullptr;
@@ -26,7 +12,7 @@ Component* component(const Object* o, const std::string& type) {
 Component* withField(const Object* o, const std::string& field) {
     if (!o || o->destroyed()) return nullptr;
     for (auto& c : o->components())
-        if (c->type() && c->type()->field(field)) return c.get();
+        if (c->hasField(field)) return c.get();
     return nullptr;
 }
 
@@ -44,16 +30,11 @@ bool call(Component* c, const std::string& op, const ValueList& args) {
 }
 
 Value field(const Component* c, const std::string& name, const Value& fallback) {
-    if (!c || !c->type()) return fallback;
-    const FieldInfo* f = c->type()->field(name);
-    return f ? f->write(*c) : fallback;
+    return c && c->hasField(name) ? c->get(name) : fallback;
 }
 
 bool flag(const Component* c, const std::string& name, bool fallback) {
-    Value v = field(c, name);
-    if (v.isBool()) return v.asBool();
-    if (v.isNumber()) return v.asNumber() != 0;
-    return fallback;
+    return asFlag(field(c, name), fallback);
 }
 
 double number(const Component* c, const std::string& name, double fallback) {
@@ -61,21 +42,6 @@ double number(const Component* c, const std::string& name, double fallback) {
     return v.isNumber() ? v.asNumber() : fallback;
 }
 
-bool setField(Component* c, const std::string& name, const Value& v) {
-    if (!c || !c->type()) return false;
-    const FieldInfo* f = c->type()->field(name);
-    if (!f) {
-        logError("no field ", name, " on ", c->typeName());
-        return false;
-    }
-    try {
-        DirectValues ctx;
-        f->read(*c, v, ctx);
-        return true;
-    } catch (const FieldError& e) {
-        logError(c->typeName(), ".", name, ": ", e.what());
-        return false;
-    }
-}
+bool setField(Component* c, const std::string& name, const Value& v) { return c && c->set(name, v); }
 
 }  // namespace zn::byname

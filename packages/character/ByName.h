@@ -2,7 +2,8 @@
 // Reaching components of other kits and of the game by their registered type names.
 // The character kit sits below the game (it may include engine headers only), so the
 // level controller, the HUD and the victims of a hit are found and called through the
-// type registry, the same way scene bindings and animation events call them.
+// type registry, the same way scene bindings and animation events call them. Thin,
+// null-safe wrappers over Component::get/set/call.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -1,21 +1,6 @@
 #include "packages/shooter/Peer.h"
 
-#include <functional>
-
-#include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
-
 namespace zn::peer {
-
-namespace {
-// Field writes from code carry resolved objects, never ids to look up later.
-struct DirectValues : ReadContext {
-    void objectRef(const std::string& id, std::function<void(Object*)>) override {
-        throw FieldError("object id \"" + id + "\" given where an object is needed");
-    }
-    bool prefabExists(const std::string&) override { return true; }
-};
-}  // namespace
 
 Component* find(const Object& o, const char* typeName) { return o.getComponent(typeName); }
 
@@ -25,19 +10,16 @@ Component* findInParents(const Object& o, const char* typeName) {
     return nullptr;
 }
 
-bool hasOp(const Component* c, const std::string& op) { return c && c->type() && c->type()->op(op); }
+bool hasOp(const Component* c, const std::string& op) { return c && c->hasOp(op); }
 
-bool hasField(const Component* c, const std::string& field) { return c && c->type() && c->type()->field(field); }
+bool hasField(const Component* c, const std::string& field) { return c && c->hasField(field); }
 
 bool call(Component* c, const std::string& op, const ValueList& args) {
     if (!hasOp(c, op)) return false;
     return c->call(op, args);
 }
 
-Value get(const Component* c, const std::string& field) {
-    if (!hasField(c, field)) return {};
-    return c->type()->field(field)->write(*c);
-}
+Value get(const Component* c, const std::string& field) { return hasField(c, field) ? c->get(field) : Value(); }
 
 float getFloat(const Component* c, const std::string& field, float fallback) {
     Value v = get(c, field);
@@ -45,21 +27,10 @@ float getFloat(const Component* c, const std::string& field, float fallback) {
 }
 
 bool getBool(const Component* c, const std::string& field, bool fallback) {
-    Value v = get(c, field);
-    return v.isBool() ? v.asBool() : fallback;
+    return asFlag(get(c, field), fallback);
 }
 
-bool set(Component* c, const std::string& field, const Value& v) {
-    if (!hasField(c, field)) return false;
-    DirectValues ctx;
-    try {
-        c->type()->field(field)->read(*c, v, ctx);
-        return true;
-    } catch (const std::exception& e) {
-        logWarn(c->typeName(), ".", field, " on ", c->object().name, ": ", e.what());
-        return false;
-    }
-}
+bool set(Component* c, const std::string& field, const Value& v) { return hasField(c, field) && c->set(field, v); }
 
 void setEnabled(Component* c, bool on) {
     if (c) c->setEnabled(on);

@@ -3,6 +3,8 @@
 // controller) through the type registry, by their registered names. Game and kit code talks
 // to them by operation and field name, the same way scene bindings and scripts do, so it
 // does not depend on their C++ headers and works with whatever implements those names.
+// Thin "where present" wrappers over Component::get/set/call: a missing component or field
+// is skipped without a log line.
 #include <string>
 
 #include "engine/core/Component.h"

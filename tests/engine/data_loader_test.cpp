@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/SceneLoader.h"
 #include "tests/support/EngineFixture.h"
@@ -199,6 +201,52 @@ TEST_F(LoaderTest, OperationsTakeTheirArgumentsByName) {
     EXPECT_FALSE(s->call("Hit", {"three"})) << "wrong argument type";
     EXPECT_FALSE(s->call("Nope"));
     EXPECT_EQ(s->hits, 3);
+}
+
+// Fields and operations by name follow one rule: a miss or a value that does not fit is one
+// warning and a null or false result; objects may be named by their scene name.
+TEST_F(LoaderTest, FieldsByNameFollowOneRuleForMisses) {
+    Object* o = scene().createObject("o");
+    Object* other = scene().createObject("Other");
+    auto* s = o->addComponent<Sample>();
+    std::string log;
+    logging::setCapture(&log);
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        bool ok;
+    } cases[] = {
+        {"a known field", [&] { return s->set("count", 4); }, true},
+        {"an enumeration by name", [&] { return s->set("mood", "Angry"); }, true},
+        {"an object by pointer", [&] { return s->set("target", other); }, true},
+        {"an object by its scene name", [&] { return s->set("target", "Other"); }, true},
+        {"a missing field", [&] { return s->set("nope", 1); }, false},
+        {"a value that does not fit", [&] { return s->set("count", "four"); }, false},
+        {"an object that is not there", [&] { return s->set("target", "Nobody"); }, false},
+        {"a missing operation", [&] { return s->call("Nope"); }, false},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        EXPECT_EQ(c.act(), c.ok) << c.what;
+        if (c.ok) {
+            EXPECT_EQ(log, "") << c.what;
+        } else {
+            EXPECT_FALSE(log.empty()) << c.what << ": the miss is logged";
+            EXPECT_EQ(log.find('\n'), log.rfind('\n')) << c.what << ": one line: " << log;
+        }
+    }
+    EXPECT_EQ(s->count, 4);
+    EXPECT_EQ(s->mood, Mood::Angry);
+    EXPECT_EQ(s->target, other);
+    EXPECT_EQ(s->get("count"), Value(4));
+    EXPECT_EQ(s->get("mood"), Value("Angry"));
+    EXPECT_TRUE(s->get("nope").isNull());
+    std::string why;
+    log.clear();
+    EXPECT_FALSE(s->set("nope", 1, &why));
+    EXPECT_EQ(why, "Sample has no field nope");
+    EXPECT_EQ(log, "") << "a caller that takes the reason reports it itself";
+    logging::setCapture(nullptr);
 }
 
 }  // namespace

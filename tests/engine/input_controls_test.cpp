@@ -1,7 +1,7 @@
 // On-screen controls feeding the named axes and buttons through the real pointer path.
 #include <gtest/gtest.h>
 
-#include "engine/input/OnScreenControls.h"
+#include "engine/ui/OnScreenControls.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/UiFixture.h"
 
@@ -74,6 +74,24 @@ TEST_F(ControlsTest, TwoFingersDriveTwoControls) {
     frames(1);
     EXPECT_FALSE(input().getButton("Fire1"));
     EXPECT_NEAR(input().getAxis("Horizontal"), -0.5f, 1e-4) << "the stick finger still holds";
+}
+
+TEST_F(ControlsTest, AFingerSlidingOffAButtonLetsGoAndSlidingBackPresses) {
+    input().fingerDown(1, {200, 200});
+    input().fingerMove(1, {250, 200});  // the stick, held all along
+    input().fingerDown(2, {822, 60});    // the fire button
+    frames(2);
+    ASSERT_TRUE(input().getButton("Fire1"));
+    input().fingerMove(2, {822, 160});  // off the top of the button
+    frames(1);
+    EXPECT_FALSE(input().getButton("Fire1")) << "slid off: released";
+    EXPECT_NEAR(input().getAxis("Horizontal"), 0.5f, 1e-4) << "the other finger is untouched";
+    input().fingerMove(2, {830, 70});
+    frames(1);
+    EXPECT_TRUE(input().getButton("Fire1")) << "slid back on: pressed again";
+    input().fingerUp(2, {830, 70});
+    frames(1);
+    EXPECT_FALSE(input().getButton("Fire1"));
 }
 
 TEST_F(ControlsTest, SteeringWheelTurnsClampsAndReturns) {

@@ -148,5 +148,38 @@ TEST_F(EventPumpTest, FocusLossReleasesEverything) {
     EXPECT_EQ(input().touch(1)->phase, Touch::Ended);
 }
 
+// A phone's lifecycle events and a desktop window's focus take the same path: one pause per
+// change, however many events report it; the platform ending the app saves and quits.
+TEST_F(EventPumpTest, LifecycleEventsPauseAndResumeTheApplicationOnce) {
+    struct Pauses : Component {
+        std::vector<bool> seen;
+        void OnApplicationPause(bool p) override { seen.push_back(p); }
+    };
+    auto* probe = scene().createObject("probe")->addComponent<Pauses>();
+    frames(1);
+    auto app = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        send(e);
+    };
+    auto focus = [&](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        send(e);
+    };
+    app(SDL_APP_WILLENTERBACKGROUND);
+    app(SDL_APP_DIDENTERBACKGROUND);
+    EXPECT_TRUE(engine->applicationPaused());
+    app(SDL_APP_WILLENTERFOREGROUND);
+    app(SDL_APP_DIDENTERFOREGROUND);
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(probe->seen, (std::vector<bool>{true, false, true, false}));
+    app(SDL_APP_TERMINATING);
+    EXPECT_EQ(probe->seen.back(), true) << "saved on the way out";
+    EXPECT_TRUE(engine->quitRequested());
+}
+
 }  // namespace
 }  // namespace zn::test

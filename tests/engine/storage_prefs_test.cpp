@@ -58,6 +58,18 @@ TEST(Prefs, ValuesSurviveReopening) {
     EXPECT_TRUE(again.movedAside().empty());
 }
 
+TEST(Prefs, GoingToTheBackgroundFoldsTheLogIntoTheFile) {
+    TempDir dir;
+    Prefs store(dir.path());
+    for (int i = 0; i < 20; ++i) store.SetInt("k" + std::to_string(i), i);
+    const std::string wal = dir.file("prefs.sqlite3-wal");
+    ASSERT_GT(std::filesystem::file_size(wal), 0u) << "writes wait in the write-ahead log";
+    store.applicationPause(true);
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u) << "a phone may kill the app now: one complete file";
+    Prefs reader(dir.path());
+    EXPECT_EQ(reader.GetInt("k19", -1), 19);
+}
+
 TEST(Prefs, AKilledWriterLosesNoReturnedWrite) {
     TempDir dir;
     int pipeFd[2];

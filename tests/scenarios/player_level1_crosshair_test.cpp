@@ -11,19 +11,10 @@
 
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameRun.h"
 
 namespace zn::test {
 namespace {
-
-int runZanter(const std::string& args, std::string* output) {
-    const std::string cmd = std::string(ZN_ZANTER_EXE) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) output->append(buf, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(Level1Crosshair, ShowsWithAGunAndTurnsGreenOnAnEnemy) {
     struct Case {

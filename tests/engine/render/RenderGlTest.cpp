@@ -151,7 +151,8 @@ TEST_P(RenderGl, ScreenshotPngHasTheTargetSize) {
     std::filesystem::remove(path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contexts, RenderGl, ::testing::Values("gl", "gles"));
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderGl, ::testing::Values("gl", "gles"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace zn

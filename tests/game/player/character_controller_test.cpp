@@ -336,6 +336,8 @@ struct RequestCase {
     const char* refusedFrom;  // one it may not start from
     const char* endFrom;    // a state its end is allowed from ("" when it always ends)
 };
+// gtest prints a case by its description, not its bytes.
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.flag; }
 
 class RequestTableTest : public ControllerTest, public ::testing::WithParamInterface<RequestCase> {};
 

@@ -42,6 +42,8 @@ struct WeaponModeCase {
     bool attackBtn, meleeBtn, meleeMesh, fireBtn, gunMesh;
     float fov;  // 35 = left as it was
 };
+// gtest prints a case by its description, not its bytes.
+void PrintTo(const WeaponModeCase& c, std::ostream* os) { *os << c.label; }
 
 class WeaponModeTest : public CombatTest, public ::testing::WithParamInterface<WeaponModeCase> {};
 
@@ -96,6 +98,8 @@ struct YawCase {
     bool knockOut;
     float targetYawAfter;  // the target faces the player, then turns by the attack's change
 };
+// gtest prints a case by its description, not its bytes.
+void PrintTo(const YawCase& c, std::ostream* os) { *os << "player " << c.playerYaw << ", target " << c.targetYaw; }
 
 class SpecialYawTest : public CombatTest, public ::testing::WithParamInterface<YawCase> {};
 
@@ -124,6 +128,8 @@ struct DistanceCase {
     const char* op;
     float forward;  // from 3 units away
 };
+// gtest prints a case by its description, not its bytes.
+void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.op << (c.crouched ? ", crouched" : ""); }
 
 class SpecialDistanceTest : public CombatTest, public ::testing::WithParamInterface<DistanceCase> {};
 
@@ -199,6 +205,8 @@ struct DelayedEndCase {
     float endsAfter;
     bool needsTarget;
 };
+// gtest prints a case by its description, not its bytes.
+void PrintTo(const DelayedEndCase& c, std::ostream* os) { *os << c.start; }
 
 class DelayedEndTest : public CombatTest, public ::testing::WithParamInterface<DelayedEndCase> {};
 

@@ -157,6 +157,8 @@ struct ShotCase {
     const char* victimType;  // the hit component on the target: "CarScript", "NPCScript", "PropHealth" or ""
     bool green;              // a rule matches: the crosshair turns green and the shot lands
 };
+// gtest prints a case by its description, not its bytes.
+void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.label; }
 
 class ShotRuleTest : public HitsTest, public ::testing::WithParamInterface<ShotCase> {};
 
@@ -214,6 +216,8 @@ struct ForearmCase {
     const char* boneName;
     bool hurts;
 };
+// gtest prints a case by its description, not its bytes.
+void PrintTo(const ForearmCase& c, std::ostream* os) { *os << c.boneName; }
 
 class ForearmTest : public HitsTest, public ::testing::WithParamInterface<ForearmCase> {};
 

@@ -1,4 +1,4 @@
-#include "engine/input/OnScreenControls.h"
+#include "engine/ui/OnScreenControls.h"
 
 #include <cmath>
 
@@ -187,6 +187,13 @@ void HoldButton::release() {
     if (!key.empty()) input().keyUp(key);
     const ActionList actions = onUp;
     runActions(actions);
+}
+
+void HoldButton::onDrag(const PointerEvent& e, const Vec2&) {
+    auto* rt = object().getComponent<RectTransform>();
+    if (!rt) return;
+    if (rt->contains(e.position)) press();
+    else release();
 }
 
 void HoldButton::Update() {

@@ -105,6 +105,8 @@ public:
 
     bool held() const { return pressed; }
     void onPointerDown(const PointerEvent&) override { press(); }
+    // A finger that slides off lets go, as a real button would; sliding back on presses again.
+    void onDrag(const PointerEvent& e, const Vec2& delta) override;
     void onPointerUp(const PointerEvent&) override { release(); }
     void Update() override;
     void OnDisable() override { release(); }

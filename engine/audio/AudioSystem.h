@@ -1,0 +1,14 @@
+#pragma once
+// The sound output's part in the application lifecycle: every sound holds while the app is
+// in the background and goes on when it comes back.
+#include "engine/core/System.h"
+
+namespace zn {
+
+class AudioSystem : public System {
+public:
+    const char* systemName() const override { return "Audio"; }
+    void applicationPause(bool paused) override;
+};
+
+}  // namespace zn

@@ -1,0 +1,42 @@
+#include "tests/support/GameRun.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "engine/render/Image.h"
+
+namespace zn::test {
+
+int runZanter(const std::string& args, std::string* output) {
+    const std::string cmd = std::string(ZN_ZANTER_EXE) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = pclose(p);
+    if (output) *output = out;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void expectNotBlank(const std::string& path) {
+    Image img = Image::readPng(path);
+    ASSERT_FALSE(img.empty()) << path;
+    double sum = 0, sumSq = 0;
+    int n = 0;
+    for (int y = 0; y < img.height; y += 7)
+        for (int x = 0; x < img.width; x += 7) {
+            const Color c = img.pixel(x, y);
+            const double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+            sum += l;
+            sumSq += l * l;
+            ++n;
+        }
+    const double mean = sum / n, var = sumSq / n - mean * mean;
+    EXPECT_GT(mean, 0.02) << path << " is black";
+    EXPECT_GT(var, 1e-4) << path << " is one flat colour";
+}
+
+}  // namespace zn::test

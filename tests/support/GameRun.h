@@ -1,0 +1,13 @@
+#pragma once
+// Scenario tests that run the real game binary, and checks of the frames it writes.
+#include <string>
+
+namespace zn::test {
+
+// Runs `zanter ARGS` (stderr joined to stdout); its exit status, -1 when it did not exit.
+int runZanter(const std::string& args, std::string* output = nullptr);
+
+// A frame with something on it: not one flat colour, and not black.
+void expectNotBlank(const std::string& pngPath);
+
+}  // namespace zn::test
