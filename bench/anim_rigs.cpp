@@ -1,5 +1,7 @@
 // Animation costs: 100 humanoid rigs stepping their animators (state machines, blends,
-// cross-fades, bone poses) in one frame; and one headless frame of the same scene.
+// cross-fades, bone poses) in one frame; one headless frame of the same scene; and 30
+// skinned characters animated and skinned (the joint matrices the renderer uploads; the
+// vertices themselves are bent on the GPU).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "engine/anim/HumanoidRig.h"
 #include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace {
 
@@ -47,6 +50,32 @@ void BM_Animate100Rigs(benchmark::State& state) {
     state.counters["rigs"] = 100;
 }
 BENCHMARK(BM_Animate100Rigs)->Unit(benchmark::kMicrosecond);
+
+void BM_AnimateAndSkin30Characters(benchmark::State& state) {
+    auto engine = zn::bench::headlessEngine();
+    auto crowd = makeCrowd(*engine->scenes().active(), 30);
+    std::vector<zn::SkinnedMeshRenderer*> bodies;
+    for (zn::Animator* a : crowd)
+        if (auto* b = a->object().getComponent<zn::SkinnedMeshRenderer>()) bodies.push_back(b);
+    if (bodies.size() != crowd.size()) {
+        state.SkipWithError("a character has no skinned body");
+        return;
+    }
+    engine->frame(1 / 60.f);
+    std::vector<zn::Mat4> joints;
+    int frame = 0;
+    for (auto _ : state) {
+        zn::Animator* a = crowd[size_t(frame++ % 30)];
+        a->SetFloat("Speed", float(frame % 6));
+        for (zn::Animator* x : crowd) x->step(1 / 60.f);
+        for (zn::SkinnedMeshRenderer* b : bodies) {
+            b->jointMatrices(joints);
+            benchmark::DoNotOptimize(joints.data());
+        }
+    }
+    state.counters["characters"] = 30;
+}
+BENCHMARK(BM_AnimateAndSkin30Characters)->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessFrameWith100Rigs(benchmark::State& state) {
     auto engine = zn::bench::headlessEngine();

@@ -2,7 +2,9 @@
 // each graphics quality ("Graphics" 1 high, 0 low, as the menu stores it). Reports frames per
 // second (wall time, GL work finished each frame), the renderer's own CPU per frame
 // (gathering, joint matrices, culling, lamp picking, sorting: not the GL driver) and the
-// main thread's CPU per frame. The level plays on by itself (the thugs idle, the walkers
+// main thread's CPU per frame. On a shared machine the wall-clock rate swings with the
+// load; the process CPU per frame (the software rasterizer's threads included) does not,
+// and is the figure to compare between builds. The level plays on by itself (the thugs idle, the walkers
 // walk); the camera follows the player.
 #include <benchmark/benchmark.h>
 
@@ -19,9 +21,9 @@
 
 namespace {
 
-double threadCpuSeconds() {
+double cpuSeconds(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
@@ -58,24 +60,26 @@ void BM_Level1Rendered(benchmark::State& state) {
         state.SkipWithError(err.c_str());
         return;
     }
-    for (int i = 0; i < 300; ++i) engine.frame(1 / 60.f);  // past the opening fade and the uploads
+    for (int i = 0; i < 150; ++i) engine.frame(1 / 60.f);  // past the opening fade and the uploads
     render->finish();
     if (const char* shot = std::getenv("ZN_BENCH_SHOT")) {
         zn::requestScreenshot(std::string(shot) + "-q" + std::to_string(quality) + ".png", 1);
         engine.frame(1 / 60.f);
     }
-    double cpu = 0, prepare = 0;
+    double cpu = 0, process = 0, prepare = 0;
     for (auto _ : state) {
-        const double c0 = threadCpuSeconds();
+        const double c0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), p0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         engine.frame(1 / 60.f);
         render->finish();
-        cpu += threadCpuSeconds() - c0;
+        cpu += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - c0;
+        process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - p0;
         prepare += render->stats().prepareMs;
     }
     const auto& s = render->stats();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["render_cpu_ms"] = prepare / double(state.iterations());
     state.counters["thread_cpu_ms"] = cpu * 1000.0 / double(state.iterations());
+    state.counters["process_cpu_ms"] = process * 1000.0 / double(state.iterations());
     state.counters["draws"] = s.drawCalls;
     state.counters["shadow_casters"] = s.shadowCasters;
 }
