@@ -106,6 +106,15 @@ def smoothstep(e0, e1, x):
 
 # --- mesh building -----------------------------------------------------------------------
 
+# Rings and segments of every surface are scaled by this: a phone (and software GL) draws a
+# dozen bodies twice a frame, in the shadow map and on screen.
+DETAIL = 0.72
+
+
+def detail(n, least):
+    return max(least, int(round(n * DETAIL)))
+
+
 def spow(v, e):
     return math.copysign(abs(v) ** e, v)
 
@@ -169,6 +178,7 @@ class Body:
 
     def tube(self, rings, colour, weights, segs=16, close_bottom=True, close_top=True):
         """rings: (y, cx, cz, rx, rz[, squareness]) bottom to top. weights(p, ring_index)."""
+        segs = detail(segs, 8)
         pts = []
         for r in rings:
             y, cx, cz, rx, rz = r[:5]
@@ -187,6 +197,7 @@ class Body:
         about x (nose up), yaw about y."""
         cx, cy, cz = centre
         rx, ry, rz = radii
+        segs, rings = detail(segs, 6), detail(rings, 4)
         e = 2.0 / power
         ct, st, cy_, sy_ = math.cos(tilt), math.sin(tilt), math.cos(yaw), math.sin(yaw)
 

@@ -20,7 +20,7 @@ void setGraphicsQuality(int level) {
     const bool high = level != 0;
     q.shadows = high;
     q.bloom = high;
-    q.msaaSamples = high ? 4 : 0;
+    q.antiAliasing = high;
 }
 
 void SceneLighting::apply() {

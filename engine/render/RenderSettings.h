@@ -29,7 +29,8 @@ RenderSettings& renderSettings();
 struct RenderQuality {
     bool shadows = true;
     bool bloom = true;
-    int msaaSamples = 4;  // 0 or 1: no multisampling
+    bool antiAliasing = true;  // multisampling on a GPU, an edge-smoothing pass on software GL
+    int msaaSamples = 4;
 };
 RenderQuality& renderQuality();
 // 0 low, 1 high (anything else is taken as high).

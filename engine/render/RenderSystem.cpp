@@ -56,7 +56,13 @@ RenderSystem::RenderSystem(const WindowOptions& options) : window_(std::make_uni
     if (!window_->ok()) return;
     if (!renderer_.init()) return;
     if (!bloom_.init()) logWarn("renderer: no glow (its programs do not build)");
+    if (!edges_.init()) logWarn("renderer: no edge smoothing (its program does not build)");
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string renderer = name;
+        softwareGl_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                      renderer.find("SwiftShader") != std::string::npos;
+    }
     if (Engine::exists()) setTextureFolder(Engine::current().config().contentDir + "/textures");
     overlay_ = std::make_unique<DevOverlay>(*window_);
     ready_ = true;
@@ -213,18 +219,29 @@ void RenderSystem::render() {
     const auto gatherStart = std::chrono::steady_clock::now();
     gather();
     gatherMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
-    // Anti-aliasing: the cameras draw into a multisampled copy of the frame target, which
-    // is resolved into it before the glow and the UI.
+    // Anti-aliasing: on a GPU the cameras draw into a multisampled copy of the frame
+    // target, resolved into it; on software GL (or without multisampling) into a plain
+    // copy that the edge-smoothing pass draws into the frame target. Then the glow, then
+    // the UI.
     const RenderQuality& quality = renderQuality();
     const int samples = std::min(quality.msaaSamples, maxSamples_);
-    const bool msaa = samples > 1 && multisampled_.ensureMultisample(frame_.width(), frame_.height(), samples);
-    const gl::FrameBuffer& sceneTarget = msaa ? multisampled_ : frame_;
+    const bool msaa = quality.antiAliasing && !softwareGl_ && samples > 1 &&
+                      multisampled_.ensureMultisample(frame_.width(), frame_.height(), samples);
+    const bool smooth = quality.antiAliasing && !msaa && unsmoothed_.ensureColor(frame_.width(), frame_.height());
+    const gl::FrameBuffer& sceneTarget = msaa ? multisampled_ : smooth ? unsmoothed_ : frame_;
     sceneTarget.bind();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (Camera* c : cameras_) drawCamera(*c, sceneTarget);
     if (msaa) multisampled_.resolveInto(frame_);
-    if (quality.bloom) bloom_.apply(frame_);
+    if (smooth) {
+        // One full-size pass smooths the edges and adds the glow.
+        const unsigned glow = quality.bloom ? bloom_.prepare(unsmoothed_) : 0;
+        edges_.apply(unsmoothed_, frame_, glow, bloom_.intensity);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the UI draws on a clean depth buffer
+    } else if (quality.bloom) {
+        bloom_.apply(frame_);
+    }
     frame_.bind();
     gl::checkErrors("render");
 }

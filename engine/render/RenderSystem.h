@@ -16,6 +16,7 @@
 #include "engine/render/RenderData.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/Bloom.h"
+#include "engine/render/gl/EdgeSmoothing.h"
 #include "engine/render/gl/FrameBuffer.h"
 #include "engine/render/gl/SceneRenderer.h"
 
@@ -69,9 +70,12 @@ private:
     std::unique_ptr<Window> window_;
     gl::SceneRenderer renderer_;
     gl::FrameBuffer frame_;
-    gl::FrameBuffer multisampled_;  // the scene is drawn here when anti-aliasing is on
+    gl::FrameBuffer multisampled_;  // the scene is drawn here when multisampling
+    gl::FrameBuffer unsmoothed_;    // or here, before the edge-smoothing pass
     gl::Bloom bloom_;
+    gl::EdgeSmoothing edges_;
     int maxSamples_ = 0;
+    bool softwareGl_ = false;  // every sample is shaded: smooth edges in a pass instead
     std::unique_ptr<DevOverlay> overlay_;
     std::vector<Shot> shots_;
     int frameScale_ = 1;

@@ -111,12 +111,28 @@ bool Bloom::ensureTargets(int width, int height) {
 }
 
 void Bloom::apply(const FrameBuffer& frame) {
-    if (!ready_ || !frame.valid() || !frame.colorTexture()) return;
+    const unsigned glow = prepare(frame);
+    frame.bind();
+    if (!glow) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(vao_);
+    add_.use();
+    add_.set("u_intensity", intensity);
+    glBindTexture(GL_TEXTURE_2D, glow);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+unsigned Bloom::prepare(const FrameBuffer& frame) {
+    if (!ready_ || !frame.valid() || !frame.colorTexture()) return 0;
     const int w = std::max(1, frame.width() / 4), h = std::max(1, frame.height() / 4);
-    if (!ensureTargets(w, h)) {
-        frame.bind();
-        return;
-    }
+    if (!ensureTargets(w, h)) return 0;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -143,18 +159,10 @@ void Bloom::apply(const FrameBuffer& frame) {
         glBindTexture(GL_TEXTURE_2D, tex_[1]);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
-    // Added over the frame.
-    frame.bind();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    add_.use();
-    add_.set("u_intensity", intensity);
-    glBindTexture(GL_TEXTURE_2D, tex_[0]);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    return tex_[0];
 }
 
 }  // namespace zn::gl

@@ -13,6 +13,9 @@ public:
     bool init();
     // Reads `frame`'s colour texture and adds the glow onto `frame`; leaves `frame` bound.
     void apply(const FrameBuffer& frame);
+    // Only makes the glow of `source` (a quarter-size texture, 0 when there is none), for a
+    // later pass that adds it while it draws the frame anyway (the edge smoothing).
+    unsigned prepare(const FrameBuffer& source);
     float threshold = 0.8f;  // display brightness where glow starts
     float intensity = 0.9f;
 

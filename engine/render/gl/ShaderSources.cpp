@@ -44,7 +44,12 @@ void main() {
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_vertexColor = a_vertexColor.rgb;
+#ifdef SKINNED
+    // Joint matrices are rotations with one uniform scale: no inverse needed.
+    v_normal = mat3(model) * a_normal;
+#else
     v_normal = transpose(inverse(mat3(model))) * a_normal;
+#endif
     v_uv = a_uv * a_tiling.xy;
     v_shadow = u_shadowMatrix * world;
     v_color = a_color;
