@@ -52,12 +52,23 @@ void BM_Animate100Rigs(benchmark::State& state) {
 BENCHMARK(BM_Animate100Rigs)->Unit(benchmark::kMicrosecond);
 
 void BM_AnimateAndSkin30Characters(benchmark::State& state) {
-    auto engine = zn::bench::headlessEngine();
-    auto crowd = makeCrowd(*engine->scenes().active(), 30);
+    // From scene text, so each rig knows its look when it wakes and puts on its model.
+    const char* looks[] = {"thug", "guard", "gunman", "pedestrian_m", "pedestrian_f", "zanter1"};
+    std::string objects;
+    for (int i = 0; i < 30; ++i)
+        objects += std::string(i ? "," : "") + R"({"name": "c)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(i % 10 * 2) + ", 0, " + std::to_string(i / 10 * 2) +
+                   R"(], "components": [{"type": "HumanoidRig", "look": ")" + looks[i % 6] +
+                   R"("}, {"type": "Animator", "controller": ")" + (i % 3 == 0 ? "player" : "enemy") + R"("}]})";
+    auto engine = zn::bench::headlessEngine(R"({"objects": [)" + objects + "]}");
+    std::vector<zn::Animator*> crowd;
     std::vector<zn::SkinnedMeshRenderer*> bodies;
-    for (zn::Animator* a : crowd)
+    for (zn::Animator* a : engine->scenes().active()->findComponents<zn::Animator>()) {
+        crowd.push_back(a);
+        a->SetFloat("Speed", float(crowd.size() % 5) * 1.1f);
         if (auto* b = a->object().getComponent<zn::SkinnedMeshRenderer>()) bodies.push_back(b);
-    if (bodies.size() != crowd.size()) {
+    }
+    if (crowd.size() != 30 || bodies.size() != crowd.size()) {
         state.SkipWithError("a character has no skinned body");
         return;
     }
