@@ -8,5 +8,7 @@ namespace zn {
 int runGame(const Options& options);
 // `zanter prefs list|get KEY|set KEY VALUE [--text]|delete KEY|clear`.
 int runPrefsCommand(const Options& options);
+// `zanter notifications`: the channels and the schedule of the data folder, soonest first.
+int runNotificationsCommand(const Options& options);
 
 }  // namespace zn

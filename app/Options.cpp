@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/services/WallClock.h"
+
 namespace zn {
 
 std::string defaultDataDir() {
@@ -29,16 +31,26 @@ ParseResult parseOptions(int argc, char** argv, Options& o) {
                                             "$XDG_DATA_HOME/zanter or ~/.local/share/zanter)");
     app.add_option("--seed", o.seed, "seed of every random draw");
     app.add_option("--script", o.script, "JSON Lines of timed commands")->check(CLI::ExistingFile);
-    app.add_flag("--bot", o.bot, "let the level's bot play it; exit 0 on completion, 1 on failure");
+    app.add_flag("--bot", o.bot, "a bot plays: the level it starts in, or from the splash or menu a new player's "
+                                "road to level 1 and back; exit 0 on success, 1 on failure");
     app.add_option("--ads", o.ads, "ad fill of the local ad network")->check(CLI::IsMember({"fill", "nofill", "flaky"}));
+    app.add_option("--clock", o.clock, "start the calendar clock at this UTC time (2026-12-25T10:00:00Z)")
+        ->check([](const std::string& v) {
+            return wallclock::parseIso8601(v) ? std::string() : "not an ISO 8601 date-time: " + v;
+        });
     app.add_option("--content", o.contentDir, "content folder (scenes, templates, settings)");
     app.add_flag("-v,--verbose", o.verbose, "log info lines to stderr too");
+    bool online = false, offline = false;
+    auto* onlineFlag = app.add_flag("--online", online, "report the internet as reachable (no real check)");
+    app.add_flag("--offline", offline, "report the internet as not reachable (no real check)")->excludes(onlineFlag);
 
     CLI::App* prefs = app.add_subcommand("prefs", "read and edit the preferences store");
     prefs->add_option("args", o.prefsArgs, "list | get KEY | set KEY VALUE | delete KEY | clear")->required();
     prefs->add_flag("--text", o.prefsText, "with set: store VALUE as text");
     prefs->add_option("--data-dir", o.dataDir, "the data folder");
 
+    CLI::App* notifications = app.add_subcommand("notifications", "list the scheduled local notifications");
+    notifications->add_option("--data-dir", o.dataDir, "the data folder");
     CLI::App* format = app.add_subcommand("format-content", "put content JSON files in their one layout");
     format->add_flag("--check", o.formatCheck, "change nothing; exit 1 naming the files out of shape");
     format->add_option("files", o.formatFiles, "these files only (default: every .json under --content)")
@@ -64,6 +76,8 @@ ParseResult parseOptions(int argc, char** argv, Options& o) {
         return r;
     }
     o.prefsCommand = prefs->parsed();
+    o.notificationsCommand = notifications->parsed();
+    if (online || offline) o.online = online;
     o.formatCommand = format->parsed();
     if (o.offscreen) o.headless = true;
     if (scene >= 0) o.scene = scene;

@@ -19,8 +19,13 @@ struct Options {
     std::string script;
     bool bot = false;
     std::string ads;                   // fill | nofill | flaky; empty: from settings
+    std::string clock;                 // ISO 8601 start of the calendar clock; empty: the device clock
     std::string contentDir;
     bool verbose = false;
+    std::optional<bool> online;        // --online / --offline: internet reachability forced
+
+    // `zanter notifications`
+    bool notificationsCommand = false;
 
     // `zanter prefs ...`
     bool prefsCommand = false;

@@ -4,10 +4,31 @@
 #include "engine/core/Layers.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/services/WallClock.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toast.h"
+#include "engine/ui/UiTree.h"
 
 namespace zn {
 namespace {
+
+// The objects whose UI graphics draw this frame, bottom first, one entry per run of
+// graphics of one object, with "(repaint)" where the OnGUI repaint (the minimap) draws.
+Value uiDrawOrder() {
+    ui::UiTree& tree = ui::uiTree();
+    tree.build();
+    ValueList out;
+    auto add = [&](const std::string& name) {
+        if (out.empty() || !out.back().isString() || out.back().asString() != name) out.push_back(name);
+    };
+    for (size_t i = 0; i <= tree.items.size(); ++i) {
+        if (i == tree.repaintAt) add("(repaint)");
+        if (i < tree.items.size()) add(tree.nodes[size_t(tree.items[i].node)].object->name);
+    }
+    return out;
+}
 
 // Splits "a.b.c" at its last dot: {"a.b", "c"}.
 std::pair<std::string, std::string> splitLast(const std::string& s) {
@@ -56,6 +77,10 @@ Value resolveDumpPath(const std::string& path, std::string& why) {
     if (path.rfind("prefs.", 0) == 0) {
         auto e = prefs().entry(path.substr(6));
         if (!e) return {};
+        if (!e->damage.empty()) {
+            why = "damaged value (" + e->damage + ")";
+            return {};
+        }
         return e->isText ? Value(e->text) : Value(e->intValue);
     }
     const Time& t = time();
@@ -63,6 +88,13 @@ Value resolveDumpPath(const std::string& path, std::string& why) {
     if (path == "time.time") return t.time;
     if (path == "time.unscaledTime") return t.unscaledTime;
     if (path == "scene.index") return scenes().activeIndex();
+    if (path == "clock.now") return wallclock::formatIso8601(wallclock::now());
+    if (path == "render.ambientLight") {
+        const Color a = renderSettings().ambientLight;
+        return ValueList{a.r, a.g, a.b, a.a};
+    }
+    if (path == "toast.text") return currentToast();
+    if (path == "ui.drawOrder") return uiDrawOrder();
 
     auto [head, last] = splitLast(path);
     if (head.empty()) {
@@ -78,6 +110,18 @@ Value resolveDumpPath(const std::string& path, std::string& why) {
         if (last == "position") {
             const Vec3 p = o->transform().position();
             return ValueList{p.x, p.y, p.z};
+        }
+        if (last == "rect") {
+            // Where a UI element is on screen: [left, bottom, right, top] in render pixels.
+            auto* rt = o->getComponent<RectTransform>();
+            if (!rt) return {};
+            ui::uiTree().build();
+            for (const ui::UiNode& n : ui::uiTree().nodes)
+                if (n.object == o) {
+                    const ui::Rect r = ui::pixelBounds(n);
+                    return ValueList{r.min.x, r.min.y, r.max.x, r.max.y};
+                }
+            return {};  // not shown
         }
         if (last == "eulerAngles") {
             const Vec3 e = o->transform().eulerAngles();

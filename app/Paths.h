@@ -1,7 +1,9 @@
 #pragma once
 // Paths of the headless scripts and dumps: "Object.Type.field", "Object.position",
-// "prefs.KEY", "time.timeScale", "scene.index". Objects are found by name or
-// "Parent/Child" path in the active scene and among kept objects, active or not.
+// "Object.rect" (a UI element on screen), "prefs.KEY", "time.timeScale", "scene.index",
+// "ui.drawOrder" (what the UI draws, bottom first), "toast.text", "clock.now" (the
+// calendar clock), "render.ambientLight". Objects are found by name or "Parent/Child"
+// path in the active scene and among kept objects, active or not.
 #include <string>
 
 #include "engine/core/Value.h"

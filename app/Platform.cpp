@@ -13,6 +13,8 @@
 #include "engine/render/Window.h"
 #include "engine/services/AdSettings.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Device.h"
+#include "engine/services/Reachability.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Screen.h"
@@ -58,6 +60,11 @@ bool addPlatformSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<UiSystem>());
     services::install(engine);
     if (!options.ads.empty()) ads::setFillMode(options.ads);
+    if (options.online) device::setNetworkOverride(options.online);
+    device::setScreenSizeSource([]() -> Vec2 {
+        if (Window* w = Window::current()) return w->windowSize();
+        return {0, 0};
+    });
     return true;
 }
 

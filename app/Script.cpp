@@ -1,14 +1,33 @@
 #include "app/Script.h"
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
+#include "engine/services/WallClock.h"
 
 namespace zn {
 namespace {
 
-const char* kVerbs[] = {"call", "press", "down", "up", "key", "hold", "axis", "set", "teleport", "dump", "screenshot", "lifecycle", "quit"};
+const char* kVerbs[] = {"call", "press", "down", "up", "key", "hold", "axis", "set", "teleport", "dump", "screenshot", "lifecycle", "clock", "network", "quit"};
+
+// A number a float can hold (axis values and positions become floats).
+bool isFloat(const Json& j) {
+    return j.is_number() && std::fabs(j.get<double>()) <= double(std::numeric_limits<float>::max());
+}
+
+// A file name for the data folder: no folders, no way up, no control bytes (a NUL would cut
+// the name short when the file is opened), and the .png ending.
+bool plainPngName(const std::string& name) {
+    if (name.size() < 5 || name.substr(name.size() - 4) != ".png") return false;
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name.find("..") != std::string::npos)
+        return false;
+    for (unsigned char ch : name)
+        if (ch < 0x20 || ch == 0x7f) return false;
+    return true;
+}
 
 std::string parseLine(const Json& j, ScriptCommand& c) {
     if (!j.is_object()) return "a command is a JSON object";
@@ -18,7 +37,7 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
     int verbs = 0;
     for (const char* v : kVerbs)
         if (j.contains(v)) { c.verb = v; ++verbs; }
-    if (verbs != 1) return verbs ? "more than one verb in one command" : "no verb (call, press, down, up, key, hold, axis, set, teleport, dump, screenshot, lifecycle, quit)";
+    if (verbs != 1) return verbs ? "more than one verb in one command" : "no verb (call, press, down, up, key, hold, axis, set, teleport, dump, screenshot, lifecycle, clock, network, quit)";
     const Json& main = j[c.verb];
     auto allowOnly = [&](std::initializer_list<const char*> extra) -> std::string {
         for (auto& [k, v] : j.items()) {
@@ -49,7 +68,7 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
         c.duration = j["for"].get<double>();
     } else if (c.verb == "axis") {
         if ((err = needText()).size() || (err = allowOnly({"value"})).size()) return err;
-        if (!j.contains("value") || !j["value"].is_number()) return "axis needs a number \"value\"";
+        if (!j.contains("value") || !isFloat(j["value"])) return "axis needs a number \"value\"";
         c.args = jsonToValue(j["value"]);
     } else if (c.verb == "set") {
         if ((err = needText()).size() || (err = allowOnly({"value"})).size()) return err;
@@ -59,7 +78,7 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
     } else if (c.verb == "teleport") {
         if ((err = needText()).size() || (err = allowOnly({"to"})).size()) return err;
         const Json& to = j.contains("to") ? j["to"] : Json();
-        if (!to.is_array() || to.size() != 3 || !to[0].is_number() || !to[1].is_number() || !to[2].is_number())
+        if (!to.is_array() || to.size() != 3 || !isFloat(to[0]) || !isFloat(to[1]) || !isFloat(to[2]))
             return "teleport needs \"to\": [x, y, z]";
         c.args = jsonToValue(to);
     } else if (c.verb == "dump") {
@@ -71,15 +90,22 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
     } else if (c.verb == "screenshot") {
         if ((err = needText()).size() || (err = allowOnly({"scale"})).size()) return err;
         // A plain file name: screenshots land in the data folder and nowhere else.
-        if (c.target.find('/') != std::string::npos || c.target.find("..") != std::string::npos ||
-            c.target.size() < 5 || c.target.substr(c.target.size() - 4) != ".png")
+        if (!plainPngName(c.target))
             return "screenshot takes a file name ending in .png (it is written to the data folder)";
         c.duration = j.contains("scale") && j["scale"].is_number_integer() ? j["scale"].get<int>() : 1;
         if (c.duration < 1 || c.duration > 8) return "screenshot scale must be 1..8";
+    } else if (c.verb == "clock") {
+        if ((err = needText()).size() || (err = allowOnly({})).size()) return err;
+        const auto by = wallclock::parseAdvance(c.target);
+        if (!by) return "clock takes an amount with a unit: \"+30h\", \"+90m\", \"+45s\", \"+2d\"";
+        c.duration = double(by->count()) / 1e6;
     } else if (c.verb == "lifecycle") {
         if ((err = needText()).size() || (err = allowOnly({})).size()) return err;
         if (c.target != "background" && c.target != "foreground" && c.target != "lowMemory")
             return "lifecycle takes \"background\", \"foreground\" or \"lowMemory\"";
+    } else if (c.verb == "network") {
+        if ((err = needText()).size() || (err = allowOnly({})).size()) return err;
+        if (c.target != "online" && c.target != "offline") return "network takes \"online\" or \"offline\"";
     } else if (c.verb == "quit") {
         if ((err = allowOnly({})).size()) return err;
         if (!main.is_boolean() || !main.get<bool>()) return "quit takes true";

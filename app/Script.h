@@ -2,7 +2,8 @@
 // Headless scripts: JSON Lines of timed commands, {"at": seconds, <verb>: ...}, run on the
 // first frame whose real time (counted from the first frame) is at or past `at`, in file
 // order. The verbs press UI buttons, call operations, send keys and axes, set and dump
-// fields, move objects and quit.
+// fields, move objects, move the calendar clock forward, send the application to the
+// background and back, force the internet on or off, and quit.
 #include <string>
 #include <vector>
 
@@ -13,10 +14,10 @@ namespace zn {
 struct ScriptCommand {
     int line = 0;
     double at = 0;
-    std::string verb;   // call press down up key hold axis set teleport dump screenshot quit
+    std::string verb;   // call press down up key hold axis set teleport dump screenshot lifecycle clock network quit
     std::string target; // the verb's main text: path, key name or axis name
     Value args;         // call: list of arguments; set/axis: value; teleport: [x, y, z]; dump: paths
-    double duration = 0;  // hold: seconds; screenshot: scale
+    double duration = 0;  // hold: seconds; screenshot: scale; clock: seconds to move it by
 };
 
 struct ScriptParse {

@@ -7,6 +7,8 @@
 #include "engine/data/Json.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
+#include "engine/services/WallClock.h"
+#include "engine/services/Reachability.h"
 
 namespace zn {
 
@@ -71,10 +73,15 @@ void ScriptRunner::run(const ScriptCommand& c) {
     } else if (c.verb == "screenshot") {
         if (!requestScreenshot(dataDir_ + "/" + c.target, int(c.duration)))
             logWarn(where, "no screenshot in a run without a renderer (use --offscreen)");
+    } else if (c.verb == "clock") {
+        wallclock::advance(std::chrono::microseconds(static_cast<long long>(c.duration * 1e6)));
+        logInfo("clock moved to ", wallclock::formatIso8601(wallclock::now()));
     } else if (c.verb == "lifecycle") {
         // What a phone sends when the app leaves the screen, comes back, or runs short of memory.
         if (c.target == "lowMemory") Engine::current().lowMemory();
         else Engine::current().applicationPause(c.target == "background");
+    } else if (c.verb == "network") {
+        device::setNetworkOverride(c.target == "online");
     } else if (c.verb == "quit") {
         Engine::current().requestQuit(0);
     }
@@ -113,7 +120,7 @@ void ScriptRunner::dump(const ScriptCommand& c) {
     }
     line["values"] = values;
     if (!dumpOut_.is_open()) dumpOut_.open(dumpPath_, std::ios::app);
-    dumpOut_ << line.dump() << '\n';
+    dumpOut_ << dumpJsonLine(line) << '\n';
     dumpOut_.flush();
 }
 

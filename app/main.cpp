@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     if (options.prefsCommand) return zn::runPrefsCommand(options);
+    if (options.notificationsCommand) return zn::runNotificationsCommand(options);
     if (options.formatCommand) return zn::runFormatContent(options);
     return zn::runGame(options);
 }

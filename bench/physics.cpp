@@ -88,9 +88,14 @@ Level makeLevel(int scale, bool withNav) {
     l.engine->scenes().loadFileNow(path, 2, &err);
     Scene& s = *l.engine->scenes().active();
     cityBlock(s);
+    // Crates dropped a little over the streets that run between the building columns
+    // (x = -80, -60 ... 80), two rows per street, 1.5 m apart: they land, settle and sleep.
     for (int i = 0; i < 300 * scale; ++i) {
+        const int row = i % 18;    // nine streets, two rows each
+        const int along = i / 18;  // up to 127 crates per row
         Object* o = s.createObject("crate");
-        o->transform().localPosition = {-5.0f + float(i % 10), 0.5f + float(i / 100) * 1.1f, 8.0f + float((i / 10) % 10)};
+        o->transform().localPosition = {-80.0f + float(row / 2) * 20 + (row % 2 ? 1.5f : -1.5f), 0.55f,
+                                        -94.5f + float(along) * 1.5f};
         o->addComponent<Rigidbody>()->mass = 5;
         o->addComponent<BoxCollider>()->size = {0.9f, 0.9f, 0.9f};
     }
@@ -123,11 +128,20 @@ Level makeLevel(int scale, bool withNav) {
     return l;
 }
 
+// What the world held while it was timed: a step's cost depends on how many bodies are
+// awake and how many contact records Bullet keeps, so those go beside the times.
+void worldCounters(benchmark::State& state, const Level& l) {
+    const PhysicsWorld& w = l.physics->world();
+    state.counters["bodies"] = double(w.bodyCount());
+    state.counters["awake"] = double(w.awakeBodyCount());
+    state.counters["contact_records"] = double(w.contactRecordCount());
+}
+
 // One frame of exactly one fixed step: FixedUpdate (casts, followers), physics, crowd.
 void BM_LevelFixedStep(benchmark::State& state) {
     Level l = makeLevel(int(state.range(0)), true);
     for (auto _ : state) l.engine->frame(0.02f);
-    state.counters["bodies"] = double(l.physics->world().bodyCount());
+    worldCounters(state, l);
 }
 BENCHMARK(BM_LevelFixedStep)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
@@ -135,6 +149,7 @@ BENCHMARK(BM_LevelFixedStep)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMilliseco
 void BM_PhysicsSystemStep(benchmark::State& state) {
     Level l = makeLevel(1, false);
     for (auto _ : state) l.physics->fixedStep(0.02f);
+    worldCounters(state, l);
 }
 BENCHMARK(BM_PhysicsSystemStep)->Unit(benchmark::kMicrosecond);
 
@@ -142,6 +157,7 @@ BENCHMARK(BM_PhysicsSystemStep)->Unit(benchmark::kMicrosecond);
 void BM_BareWorldStep(benchmark::State& state) {
     Level l = makeLevel(1, false);
     for (auto _ : state) l.physics->world().step(0.02f);
+    worldCounters(state, l);
 }
 BENCHMARK(BM_BareWorldStep)->Unit(benchmark::kMicrosecond);
 

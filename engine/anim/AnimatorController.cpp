@@ -11,6 +11,7 @@
 #include "engine/core/ContentPath.h"
 #include "engine/anim/Motion.h"
 #include "engine/anim/MotionLibrary.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace zn {
@@ -107,8 +108,9 @@ int AnimatorController::findParam(const std::string& n) const {
 AnimatorController parseController(const std::string& text, const std::string& name) {
     json j;
     try {
+        checkJsonLimits(text);
         j = json::parse(text);
-    } catch (const json::exception& e) {
+    } catch (const std::exception& e) {
         fail(std::string("not valid JSON: ") + e.what());
     }
     AnimatorController c;

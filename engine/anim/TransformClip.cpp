@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/ContentPath.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace zn {
@@ -39,8 +40,9 @@ Vec3 TransformCurve::evaluate(float t) const {
 TransformClip parseTransformClip(const std::string& text, const std::string& name) {
     json j;
     try {
+        checkJsonLimits(text);
         j = json::parse(text);
-    } catch (const json::exception& e) {
+    } catch (const std::exception& e) {
         fail(std::string("not valid JSON: ") + e.what());
     }
     TransformClip c;

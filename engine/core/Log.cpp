@@ -31,6 +31,16 @@ const char* levelName(LogLevel l) {
     return "info";
 }
 
+spdlog::level::level_enum spdlogLevel(LogLevel l) {
+    switch (l) {
+        case LogLevel::Debug: return spdlog::level::debug;
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warn: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
 }  // namespace
 
 void write(LogLevel level, std::string_view line) {
@@ -39,7 +49,9 @@ void write(LogLevel level, std::string_view line) {
         s.capture->append(line);
         s.capture->push_back('\n');
     }
-    if (s.file) s.file->info("[{}] {}", levelName(level), line);
+    // Logged at its own level so that warnings and errors are flushed at once: a crash or
+    // a kill right after them still leaves them in the file.
+    if (s.file) s.file->log(spdlogLevel(level), "[{}] {}", levelName(level), line);
     if (level == LogLevel::Debug) return;
     if (s.quiet && level < LogLevel::Warn) return;
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(line.size()), line.data());
@@ -51,8 +63,13 @@ void openFile(const std::string& dataDir) {
     std::filesystem::create_directories(dataDir, ec);
     try {
         if (s.file) spdlog::drop("zanter");
-        s.file = spdlog::basic_logger_mt("zanter", dataDir + "/log.txt", true);
+        // The previous run's log is kept beside this one: it is the one that tells why a
+        // run crashed.
+        const std::string path = dataDir + "/log.txt";
+        if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, dataDir + "/log.1.txt", ec);
+        s.file = spdlog::basic_logger_mt("zanter", path, true);
         s.file->set_pattern("%H:%M:%S.%e %v");
+        s.file->set_level(spdlog::level::trace);
         s.file->flush_on(spdlog::level::warn);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "[warn] cannot open log file in %s: %s\n", dataDir.c_str(), e.what());

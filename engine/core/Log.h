@@ -11,7 +11,8 @@ enum class LogLevel { Debug, Info, Warn, Error };
 
 namespace logging {
 void write(LogLevel level, std::string_view line);
-// Opens DIR/log.txt; before this (and in unit tests) lines go to stderr only.
+// Opens DIR/log.txt (the previous run's log becomes log.1.txt); before this (and in unit
+// tests) lines go to stderr only. Warnings and errors reach the file at once.
 void openFile(const std::string& dataDir);
 void flush();
 // Quiet mode keeps stderr to warnings and errors (tests set it by the ZN_QUIET variable).

@@ -47,6 +47,14 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+    // Required references the file left empty, when the load was told to warn rather than
+    // fail (a windowed build); the developer overlay lists them.
+    const std::vector<std::string>& missingReferences() const { return missingReferences_; }
+    void setMissingReferences(std::vector<std::string> lines) { missingReferences_ = std::move(lines); }
+    // What a partial scene (a test stand-in for part of a level) stands in for; "" for a
+    // whole scene, whose required references must all be filled.
+    const std::string& partial() const { return partial_; }
+    void setPartial(std::string what) { partial_ = std::move(what); }
     std::vector<Object*> roots() const;
 
     // --- engine side ---
@@ -83,6 +91,8 @@ private:
     int buildIndex_;
     bool running_ = false;
     std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<std::string> missingReferences_;
+    std::string partial_;
     std::vector<uint64_t> pendingStart_;
     std::vector<Object*> pendingDestroy_;
 };

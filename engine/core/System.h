@@ -12,6 +12,11 @@ public:
     virtual const char* systemName() const = 0;
     virtual void beginFrame() {}             // input polling and scripted commands
     virtual void fixedStep(float /*dt*/) {}  // after FixedUpdate: physics and contacts
+    // Around the physics simulation inside a fixed step, once transforms are taken up
+    // and before bodies are written back: work that touches no scene state may run on
+    // another thread meanwhile (the crowd), finished by simulationFinished at the latest.
+    virtual void simulationStarting(float /*dt*/) {}
+    virtual void simulationFinished() {}
     virtual void afterUpdate(float /*dt*/) {}  // after Update and the sequences: animation, navigation
     virtual void lateUpdate() {}             // after LateUpdate
     virtual void render() {}                 // draws the frame, then the UI

@@ -1,6 +1,8 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -110,7 +112,20 @@ void typeMismatch(const char* expected, const Value& got) {
 
 float readFloat(const Value& v) {
     if (!v.isNumber()) typeMismatch("number", v);
-    return float(v.asNumber());
+    const double d = v.asNumber();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        throw FieldError(str(d, " is out of range for a number field"));
+    return float(d);
+}
+
+int readInt(const Value& v) {
+    if (!v.isNumber()) typeMismatch("integer", v);
+    constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const bool fits = v.isInt() ? v.asInt() >= lo && v.asInt() <= hi
+                                : std::isfinite(v.asNumber()) && v.asNumber() > double(lo) - 1.0 && v.asNumber() < double(hi) + 1.0;
+    if (!fits)
+        throw FieldError(str(v.isInt() ? str(v.asInt()) : str(v.asNumber()), " is out of range for an integer (", lo, "..", hi, ")"));
+    return int(v.asInt());
 }
 
 Vec3 readVec(const Value& v, int n, Vec3 fallback) {

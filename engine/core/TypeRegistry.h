@@ -100,6 +100,9 @@ std::string enumName(const EnumItems& items, int value);
 namespace detail {
 [[noreturn]] void typeMismatch(const char* expected, const Value& got);
 float readFloat(const Value& v);
+// An integer field or argument: a number within int's range (fractions truncate), else a
+// FieldError naming the value.
+int readInt(const Value& v);
 Vec3 readVec(const Value& v, int n, Vec3 fallback = {});
 Quat readRotation(const Value& v);
 Color readColor(const Value& v);
@@ -125,8 +128,7 @@ template <> struct FieldTraits<bool> {
 };
 template <> struct FieldTraits<int> {
     static void read(const Value& v, int& m, ReadContext&) {
-        if (!v.isNumber()) detail::typeMismatch("integer", v);
-        m = int(v.asInt());
+        m = detail::readInt(v);
     }
     static Value write(int m) { return m; }
 };
@@ -173,6 +175,7 @@ template <> struct FieldTraits<Prefab> {
         m.name = v.asString();
     }
     static Value write(const Prefab& m) { return m.name.empty() ? Value() : Value(m.name); }
+    static bool empty(const Prefab& m) { return m.name.empty(); }
 };
 template <> struct FieldTraits<Object*> {
     static void read(const Value& v, Object*& m, ReadContext& ctx) {
@@ -184,6 +187,7 @@ template <> struct FieldTraits<Object*> {
     }
     static Value write(const Object* m) { return detail::objectName(m); }
     static void remap(Object*& m, const RemapFn& f) { if (m) m = f(m); }
+    static bool empty(const Object* m) { return m == nullptr; }
 };
 // A reference to a component: the file names the object; the component of the field's
 // type on it is taken.
@@ -201,6 +205,7 @@ struct FieldTraits<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         });
     }
     static Value write(const C* m) { return detail::objectName(m ? &m->object() : nullptr); }
+    static bool empty(const C* m) { return m == nullptr; }
     static void remap(C*& m, const RemapFn& f) {
         if (!m) return;
         Object* o = f(&m->object());
@@ -249,6 +254,14 @@ template <class X> struct FieldTraits<std::vector<X>> {
         if constexpr (requires(X& x) { FieldTraits<X>::remap(x, f); })
             for (auto& x : m) FieldTraits<X>::remap(x, f);
     }
+    // An empty list, or a list of references with an empty one in it.
+    static bool empty(const std::vector<X>& m) {
+        if (m.empty()) return true;
+        if constexpr (requires(const X& x) { FieldTraits<X>::empty(x); })
+            for (const auto& x : m)
+                if (FieldTraits<X>::empty(x)) return true;
+        return false;
+    }
 };
 
 // Arguments of operations called by name.
@@ -287,6 +300,17 @@ struct FieldInfo {
     std::function<Value(const Component&)> write;
     std::function<void(const Component& from, Component& to)> copy;
     std::function<void(Component&, const RemapFn&)> remap;  // empty when no references
+    // Reference and list fields: whether the field holds nothing (a null reference, an
+    // empty template name, an empty list or a list with an empty reference in it).
+    std::function<bool(const Component&)> isEmpty;
+    // A required field must not be left empty by a loaded scene: what the component needs
+    // it for, and for "required when", the condition (empty: always required).
+    bool required = false;
+    std::string requiredWhy;
+    std::function<bool(const Component&)> requiredIf;
+    // Whether this component, as loaded, leaves this required field empty.
+    bool missing(const Component& c) const { return required && isEmpty(c) && (!requiredIf || requiredIf(c)); }
+    bool holdsTemplate = false;  // a Prefab field: the template it names is copied at run time
 };
 
 struct OpInfo {
@@ -324,7 +348,26 @@ public:
         f.copy = [member](const Component& from, Component& to) { self(to).*member = self(from).*member; };
         if constexpr (requires(M& m, const RemapFn& fn) { FieldTraits<M>::remap(m, fn); })
             f.remap = [member](Component& c, const RemapFn& fn) { FieldTraits<M>::remap(self(c).*member, fn); };
-        replaceOrAdd(info_.fields, std::move(f));
+        if constexpr (requires(const M& m) { FieldTraits<M>::empty(m); })
+            f.isEmpty = [member](const Component& c) { return FieldTraits<M>::empty(self(c).*member); };
+        f.holdsTemplate = std::is_same_v<M, Prefab>;
+        last_ = replaceOrAdd(info_.fields, std::move(f));
+        return *this;
+    }
+
+    // Marks the field just added as one a scene must fill: a scene that leaves it empty
+    // fails to load (a warning in a windowed build). `why` says what needs it.
+    //   t.field("nose", &UIController::nose).required("character 1 wears the nose");
+    Type& required(const char* why) { return requiredWhen(why, nullptr); }
+    // Required only while `when` holds for the loaded component, e.g. the cutscene root
+    // when the level opens with its cutscene.
+    Type& requiredWhen(const char* why, std::function<bool(const T&)> when) {
+        if (!last_ || !last_->isEmpty)
+            throw std::logic_error(info_.name + ": only reference and list fields can be required");
+        last_->required = true;
+        last_->requiredWhy = why;
+        if (when) last_->requiredIf = [when](const Component& c) { return when(self(c)); };
+        else last_->requiredIf = nullptr;
         return *this;
     }
 
@@ -376,13 +419,15 @@ private:
         }
     }
 
-    template <class X> static void replaceOrAdd(std::vector<X>& list, X item) {
+    template <class X> static X* replaceOrAdd(std::vector<X>& list, X item) {
         for (auto& x : list)
-            if (x.name == item.name) { x = std::move(item); return; }
+            if (x.name == item.name) { x = std::move(item); return &x; }
         list.push_back(std::move(item));
+        return &list.back();
     }
 
     TypeInfo& info_;
+    FieldInfo* last_ = nullptr;  // the field the next required() applies to
 };
 
 class TypeRegistry {

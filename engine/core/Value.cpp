@@ -1,5 +1,7 @@
 #include "engine/core/Value.h"
 
+#include <cmath>
+
 namespace zn {
 
 const Value* Value::find(const std::string& key) const {
@@ -7,6 +9,16 @@ const Value* Value::find(const std::string& key) const {
     for (auto& [k, val] : asMap())
         if (k == key) return &val;
     return nullptr;
+}
+
+int64_t Value::asInt() const {
+    if (isInt()) return std::get<int64_t>(v);
+    const double d = std::get<double>(v);
+    if (std::isnan(d)) return 0;
+    // 2^63 is exact as a double; anything at or beyond it does not fit.
+    if (d >= 9223372036854775808.0) return INT64_MAX;
+    if (d <= -9223372036854775808.0) return INT64_MIN;
+    return int64_t(d);
 }
 
 const char* Value::kindName() const {

@@ -41,7 +41,9 @@ struct Value {
     bool isObject() const { return v.index() == 7; }
 
     bool asBool() const { return std::get<bool>(v); }
-    int64_t asInt() const { return isInt() ? std::get<int64_t>(v) : int64_t(std::get<double>(v)); }
+    // A number as an integer, truncated toward zero; a double beyond int64 saturates (NaN
+    // gives 0). Fields and arguments check the range of their own type first.
+    int64_t asInt() const;
     double asNumber() const { return isInt() ? double(std::get<int64_t>(v)) : std::get<double>(v); }
     const std::string& asString() const { return std::get<std::string>(v); }
     const ValueList& asList() const { return std::get<ValueList>(v); }

@@ -1,9 +1,11 @@
 #include "engine/data/Json.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Object.h"
 
 namespace zn {
@@ -13,7 +15,11 @@ Value jsonToValue(const Json& j) {
         case nlohmann::json::value_t::null: return {};
         case nlohmann::json::value_t::boolean: return j.get<bool>();
         case nlohmann::json::value_t::number_integer: return j.get<int64_t>();
-        case nlohmann::json::value_t::number_unsigned: return int64_t(j.get<uint64_t>());
+        case nlohmann::json::value_t::number_unsigned: {
+            // Beyond int64: kept as the number it is rather than wrapped to a negative one.
+            const uint64_t u = j.get<uint64_t>();
+            return u <= uint64_t(INT64_MAX) ? Value(int64_t(u)) : Value(double(u));
+        }
         case nlohmann::json::value_t::number_float: return j.get<double>();
         case nlohmann::json::value_t::string: return j.get<std::string>();
         case nlohmann::json::value_t::array: {
@@ -49,10 +55,11 @@ Json valueToJson(const Value& v) {
 }
 
 Json parseJson(const std::string& text) {
+    checkJsonLimits(text);
     try {
         // ordered parse keeps designers' field order for objects read into ValueMap
         return Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("bad JSON: ") + e.what());
     }
 }

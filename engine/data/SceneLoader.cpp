@@ -105,6 +105,20 @@ public:
         pending_.clear();
     }
 
+    // Every required field that the components built here leave empty, one line each.
+    std::vector<std::string> missingRequired() const {
+        std::vector<std::string> out;
+        for (const auto& [label, comp] : built_) {
+            const TypeInfo* t = comp->type();
+            if (!t) continue;
+            for (const FieldInfo& f : t->fields)
+                if (f.missing(*comp))
+                    out.push_back(file_ + ": object \"" + label + "\": field \"" + t->name + "." + f.name +
+                                  "\": required reference left empty (" + f.requiredWhy + ")");
+        }
+        return out;
+    }
+
     // ReadContext
     void objectRef(const std::string& id, std::function<void(Object*)> assign) override {
         pending_.push_back({scope_, id, object_, field_, std::move(assign)});
@@ -202,6 +216,7 @@ private:
             auto comp = TypeRegistry::get().create(type->asString());
             if (!comp) fail("unknown component type \"" + type->asString() + "\"");
             Component* raw = o.attach(std::move(comp));
+            built_.emplace_back(object_, raw);
             setFields(*raw, c);
         }
     }
@@ -285,11 +300,33 @@ private:
     std::string file_;
     std::string scope_, object_, field_;
     std::vector<Pending> pending_;
+    std::vector<std::pair<std::string, Component*>> built_;  // object label, component
     std::unordered_map<std::string, Object*> ids_;
     std::unordered_map<std::string, Object*> names_;
 };
 
+MissingRequired gMissingRequiredPolicy = MissingRequired::Fail;
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += (all.empty() ? "" : "\n") + l;
+    return all;
+}
+
+// Fails with every missing required reference, or warns once per field and returns them.
+// A partial scene (a test stand-in for part of a level) only lists them.
+std::vector<std::string> checkRequired(const Builder& b, bool partial = false) {
+    std::vector<std::string> missing = b.missingRequired();
+    if (missing.empty() || partial) return missing;
+    if (gMissingRequiredPolicy == MissingRequired::Fail) throw LoadError(joinLines(missing));
+    for (const std::string& m : missing) logWarn(m);
+    return missing;
+}
+
 }  // namespace
+
+void setMissingRequiredPolicy(MissingRequired policy) { gMissingRequiredPolicy = policy; }
+MissingRequired missingRequiredPolicy() { return gMissingRequiredPolicy; }
 
 std::unique_ptr<Scene> loadSceneText(const std::string& text, int buildIndex, const std::string& fileLabel) {
     Value root;
@@ -302,10 +339,15 @@ std::unique_ptr<Scene> loadSceneText(const std::string& text, int buildIndex, co
     const Value* name = root.find("name");
     const Value* objects = root.find("objects");
     if (!objects || !objects->isList()) throw LoadError(fileLabel + ": a scene needs an \"objects\" list");
+    const Value* partial = root.find("partial");
+    if (partial && (!partial->isString() || partial->asString().empty()))
+        throw LoadError(fileLabel + ": \"partial\" says in words what the scene stands in for");
     auto scene = std::make_unique<Scene>(name && name->isString() ? name->asString() : fileLabel, buildIndex);
+    if (partial) scene->setPartial(partial->asString());
     Builder b(*scene, fileLabel);
     for (auto& o : objects->asList()) b.build(o, nullptr, "", 0);
     b.resolve();
+    scene->setMissingReferences(checkRequired(b, partial != nullptr));
     return scene;
 }
 
@@ -342,6 +384,7 @@ Object* buildPrefabInactive(Scene& scene, const Prefab& prefab, Transform* paren
         Builder b(scene, prefabPath(prefab.name));
         root = b.build(loadPrefab(prefab.name), &staging->transform(), "", 0);
         b.resolve();
+        checkRequired(b);
     } catch (const LoadError& e) {
         logError("instantiate failed: ", e.what());
         scene.destroy(staging);

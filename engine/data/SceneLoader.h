@@ -22,6 +22,17 @@
 
 namespace zn {
 
+// Required references (fields marked required in their type's description) that a file
+// leaves empty are listed one per line in the loader's format, `file: object "id": field
+// "Type.field": why`. Tests and headless runs fail the load with them; a windowed build
+// loads the scene, logs one warning per field and keeps the list on the scene for the
+// developer overlay. A scene file that stands in for part of a level in a test says so,
+// `"partial": "a street of opponents without a HUD"`, and only gets the list; no scene the
+// game ships is partial.
+enum class MissingRequired { Fail, Warn };
+void setMissingRequiredPolicy(MissingRequired policy);
+MissingRequired missingRequiredPolicy();
+
 std::unique_ptr<Scene> loadSceneFile(const std::string& path, int buildIndex);
 std::unique_ptr<Scene> loadSceneText(const std::string& text, int buildIndex, const std::string& fileLabel);
 

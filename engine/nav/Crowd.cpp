@@ -12,7 +12,6 @@
 namespace zn {
 
 namespace {
-constexpr float kMaxAgentRadius = 2.0f;
 constexpr int kCornerLimit = 32;
 }  // namespace
 
@@ -27,9 +26,9 @@ struct Crowd::Agent {
 
 namespace {
 
-dtCrowdAgentParams paramsOf(const CrowdAgentSettings& s) {
+dtCrowdAgentParams paramsOf(const CrowdAgentSettings& s, float maxRadius) {
     dtCrowdAgentParams p{};
-    p.radius = std::clamp(s.radius, 0.05f, kMaxAgentRadius);
+    p.radius = std::clamp(s.radius, 0.05f, maxRadius);
     p.height = std::max(0.1f, s.height);
     p.maxAcceleration = std::max(0.0f, s.acceleration);
     p.maxSpeed = std::max(0.0f, s.speed);
@@ -42,11 +41,19 @@ dtCrowdAgentParams paramsOf(const CrowdAgentSettings& s) {
     return p;
 }
 
+// The crowd sizes its neighbour grid and its search boxes by the largest radius.
+float usableRadius(float r) {
+    if (std::isfinite(r) && r >= 0.05f) return r;
+    logWarn("navigation: a crowd agent radius limit of ", r, " is not usable; using ", kDefaultMaxAgentRadius);
+    return kDefaultMaxAgentRadius;
+}
+
 }  // namespace
 
-Crowd::Crowd(const NavMesh& mesh, int capacity) : mesh_(mesh), capacity_(std::max(1, capacity)) {
+Crowd::Crowd(const NavMesh& mesh, int capacity, float maxAgentRadius)
+    : mesh_(mesh), capacity_(std::max(1, capacity)), maxAgentRadius_(usableRadius(maxAgentRadius)) {
     crowd_ = dtAllocCrowd();
-    if (mesh_.ready()) crowd_->init(capacity_, kMaxAgentRadius, mesh_.detourMesh());
+    if (mesh_.ready()) crowd_->init(capacity_, maxAgentRadius_, mesh_.detourMesh());
 }
 
 Crowd::~Crowd() { dtFreeCrowd(crowd_); }
@@ -63,16 +70,16 @@ int Crowd::add(const Vec3& position, const CrowdAgentSettings& settings) {
     if (!mesh_.ready()) return -1;
     Vec3 onMesh;
     if (!mesh_.nearestPoint(position, NavMesh::defaultReach(), &onMesh)) return -1;
-    const dtCrowdAgentParams p = paramsOf(settings);
+    const dtCrowdAgentParams p = paramsOf(settings, maxAgentRadius_);
     int index = crowd_->addAgent(&onMesh.x, &p);
     if (index < 0) {
         // Full: a crowd twice the size, with everyone carried over where they stand.
         dtCrowd* bigger = dtAllocCrowd();
-        bigger->init(capacity_ * 2, kMaxAgentRadius, mesh_.detourMesh());
+        bigger->init(capacity_ * 2, maxAgentRadius_, mesh_.detourMesh());
         for (Agent& a : agents_) {
             if (!a.alive) continue;
             const dtCrowdAgent* old = crowd_->getAgent(a.index);
-            const dtCrowdAgentParams ap = paramsOf(a.settings);
+            const dtCrowdAgentParams ap = paramsOf(a.settings, maxAgentRadius_);
             a.index = bigger->addAgent(old->npos, &ap);
         }
         dtFreeCrowd(crowd_);
@@ -110,7 +117,7 @@ void Crowd::remove(int a) {
 void Crowd::setSettings(int a, const CrowdAgentSettings& s) {
     if (!valid(a)) return;
     agents_[a].settings = s;
-    const dtCrowdAgentParams p = paramsOf(s);
+    const dtCrowdAgentParams p = paramsOf(s, maxAgentRadius_);
     crowd_->updateAgentParameters(agents_[a].index, &p);
 }
 
@@ -152,7 +159,7 @@ bool Crowd::warp(int a, const Vec3& position) {
     if (!mesh_.nearestPoint(position, NavMesh::defaultReach(), &onMesh)) return false;
     Agent& ag = agents_[a];
     crowd_->removeAgent(ag.index);
-    const dtCrowdAgentParams p = paramsOf(ag.settings);
+    const dtCrowdAgentParams p = paramsOf(ag.settings, maxAgentRadius_);
     ag.index = crowd_->addAgent(&onMesh.x, &p);
     if (ag.index < 0) {
         ag.alive = false;
@@ -168,17 +175,32 @@ void Crowd::update(float dt) {
     for (int i = 0; i < int(agents_.size()); ++i) {
         Agent& ag = agents_[i];
         if (!ag.alive || !ag.hasTarget) continue;
-        const float stop = std::max(0.0f, ag.settings.stoppingDistance);
-        const float left = remainingDistance(i);
-        if (!ag.arrived && left <= std::max(stop, 0.05f) && crowd_->getAgent(ag.index)->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        const float stop = std::max(std::max(0.0f, ag.settings.stoppingDistance), 0.05f);
+        const dtCrowdAgent* d = crowd_->getAgent(ag.index);
+        if (ag.arrived) {
+            // Standing at the end: what is left is the straight line to the destination.
+            if (glm::length(position(i) - ag.destination) > stop + 0.1f) setDestination(i, ag.destination);
+            continue;
+        }
+        if (d->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+        // The path is never shorter than the straight line to its end, so only an agent
+        // that close needs its path measured (corners() appends the end within 1 mm).
+        if (glm::length(pathEnd(i) - position(i)) - 2e-3f > stop) continue;
+        if (remainingDistance(i) <= stop) {
             const float zero[3] = {0, 0, 0};
             crowd_->requestMoveVelocity(ag.index, zero);
             ag.arrived = true;
-        } else if (ag.arrived && left > std::max(stop, 0.05f) + 0.1f) {
-            setDestination(i, ag.destination);
         }
     }
     crowd_->update(dt, nullptr);
+}
+
+Vec3 Crowd::pathEnd(int a) const {
+    const Agent& ag = agents_[a];
+    const dtCrowdAgent* d = crowd_->getAgent(ag.index);
+    if (ag.arrived || d->targetState != DT_CROWDAGENT_TARGET_VALID || d->corridor.getPathCount() == 0) return ag.destination;
+    const float* t = d->corridor.getTarget();
+    return {t[0], t[1], t[2]};
 }
 
 Vec3 Crowd::position(int a) const {

@@ -21,9 +21,15 @@ struct CrowdAgentSettings {
     bool avoidOthers = true;
 };
 
+// The largest agent radius a crowd takes unless told otherwise; larger agents are
+// treated as this wide.
+constexpr float kDefaultMaxAgentRadius = 2.0f;
+
 class Crowd {
 public:
-    explicit Crowd(const NavMesh& mesh, int capacity = 128);
+    // `maxAgentRadius` bounds every agent's radius; the crowd's neighbour search and the
+    // box it places agents in scale with it, so a tight bound makes each step cheaper.
+    explicit Crowd(const NavMesh& mesh, int capacity = 128, float maxAgentRadius = kDefaultMaxAgentRadius);
     ~Crowd();
     Crowd(const Crowd&) = delete;
     Crowd& operator=(const Crowd&) = delete;
@@ -53,13 +59,17 @@ public:
     std::vector<Vec3> corners(int agent) const;
     Vec3 destination(int agent) const;
     int capacity() const { return capacity_; }
+    float maxAgentRadius() const { return maxAgentRadius_; }
     int count() const;
 
 private:
     struct Agent;
+    // Where the agent's way ends: the last point corners() gives.
+    Vec3 pathEnd(int agent) const;
     const NavMesh& mesh_;
     dtCrowd* crowd_ = nullptr;
     int capacity_;
+    float maxAgentRadius_;
     std::vector<Agent> agents_;
 };
 

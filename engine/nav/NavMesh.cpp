@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavTileCheck.h"
 
 namespace zn {
 
@@ -155,9 +156,17 @@ bool NavMesh::bake(const NavGeometry& g, const NavBakeSettings& s, std::string* 
     rcFreeHeightField(r.solid);
     r.solid = nullptr;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf)) return fail(error, "erode");
-    // Monotone partitioning: much faster than watershed on big open street grids, and
-    // streets are long rectangles anyway.
-    if (!rcBuildRegionsMonotone(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail(error, "regions");
+    bool regions = false;
+    switch (s.partition) {
+        case NavPartition::Watershed:
+            regions = rcBuildDistanceField(&ctx, *r.chf) && rcBuildRegions(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+            break;
+        case NavPartition::Monotone:
+            regions = rcBuildRegionsMonotone(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+            break;
+        case NavPartition::Layers: regions = rcBuildLayerRegions(&ctx, *r.chf, 0, cfg.minRegionArea); break;
+    }
+    if (!regions) return fail(error, "regions");
     r.cset = rcAllocContourSet();
     if (!rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset)) return fail(error, "contours");
     r.pmesh = rcAllocPolyMesh();
@@ -202,6 +211,9 @@ bool NavMesh::load(const std::vector<unsigned char>& data, std::string* error) {
     clear();
     ++version_;
     if (data.empty()) return fail(error, "empty navmesh data");
+    // Detour reads the tile as stored; check it first so damaged data never reaches it.
+    std::string why;
+    if (!checkNavTile(data.data(), data.size(), &why)) return fail(error, "navmesh data is damaged: " + why);
     return adopt(data, error);
 }
 

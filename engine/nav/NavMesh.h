@@ -27,8 +27,18 @@ struct NavGeometry {
     uint64_t hash() const;
 };
 
+// How Recast splits the walkable area into regions before it makes polygons.
+enum class NavPartition {
+    Watershed,  // best polygons, slowest bake
+    Monotone,   // fastest bake; long thin polygons on open ground
+    Layers,     // between the two; keeps overlapping floors apart
+};
+
 // Bake parameters for a human-sized agent in a city.
 struct NavBakeSettings {
+    // Monotone: much faster than watershed on big open street grids, and streets are
+    // long rectangles anyway.
+    NavPartition partition = NavPartition::Monotone;
     float cellSize = 0.3f;
     float cellHeight = 0.2f;
     float agentHeight = 2.0f;

@@ -14,6 +14,7 @@ void NavMeshAgent::describe(Type<NavMeshAgent>& t) {
         .field("height", &NavMeshAgent::height)
         .field("isStopped", &NavMeshAgent::isStopped)
         .field("updateRotation", &NavMeshAgent::updateRotation)
+        .field("avoidOthers", &NavMeshAgent::avoidOthers)
         .op("SetDestination", &NavMeshAgent::setDestination)
         .op("ResetPath", &NavMeshAgent::resetPath);
 }

@@ -18,6 +18,9 @@ public:
     float height = 2.0f;
     bool isStopped = false;     // holds still but keeps its path
     bool updateRotation = true;
+    // Steers around other agents; off, it walks straight at its destination and is only
+    // kept from overlapping them (the last steps up to a character standing there).
+    bool avoidOthers = true;
 
     // False when there is no mesh near the target (the agent keeps its old path).
     bool setDestination(const Vec3& target);
@@ -49,6 +52,7 @@ private:
     Vec3 lastWritten_{0};
     float appliedSpeed_ = -1, appliedAccel_ = -1, appliedStop_ = -1, appliedRadius_ = -1;
     bool appliedStopped_ = false;
+    bool appliedAvoid_ = true;
 };
 
 }  // namespace zn

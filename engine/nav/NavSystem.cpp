@@ -1,13 +1,13 @@
 #include "engine/nav/NavSystem.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <chrono>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavCache.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -18,6 +18,7 @@ namespace zn {
 NavSystem::NavSystem() = default;
 
 NavSystem::~NavSystem() {
+    worker_.wait();
     for (NavMeshAgent* a : agents_) {
         a->registered_ = false;
         a->handle_ = -1;
@@ -75,31 +76,26 @@ NavGeometry NavSystem::gatherGeometry() {
 }
 
 bool NavSystem::build(const NavGeometry& g) {
+    worker_.wait();  // the crowd is about to be replaced
+    crowdRunning_ = crowdUpdated_ = false;
     fromCache_ = false;
     std::string error;
     bool ok = false;
     std::string cacheFile;
+    const uint64_t source = navCacheSource(g, settings);
     if (!cacheDir.empty() && !g.empty()) {
         cacheFile = cacheDir + "/navmesh-" + std::to_string(g.hash()) + ".bin";
-        std::ifstream in(cacheFile, std::ios::binary);
-        if (in) {
-            std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            ok = mesh_.load(data, &error);
-            fromCache_ = ok;
-            if (!ok) logWarn("navigation: cached navmesh ", cacheFile, " does not load (", error, "); baking again");
-        }
+        const NavCacheRead read = readNavCache(cacheFile, source, mesh_, &error);
+        ok = fromCache_ = read == NavCacheRead::Loaded;
+        if (read == NavCacheRead::Rejected) logWarn("navigation: cached navmesh ", cacheFile, " rejected (", error, "); baking it again");
     }
     if (!ok) {
         ok = mesh_.bake(g, settings, &error);
         if (!ok && !g.empty()) logWarn("navigation: no navmesh for this scene: ", error);
-        if (ok && !cacheFile.empty()) {
-            std::error_code ec;
-            std::filesystem::create_directories(cacheDir, ec);
-            std::ofstream out(cacheFile, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(mesh_.data().data()), std::streamsize(mesh_.data().size()));
-        }
+        if (ok && !cacheFile.empty() && !writeNavCache(cacheFile, source, mesh_.data(), &error))
+            logWarn("navigation: cannot cache the navmesh: ", error);
     }
-    crowd_ = std::make_unique<Crowd>(mesh_, std::max<int>(128, int(agents_.size()) * 2));
+    crowd_ = std::make_unique<Crowd>(mesh_, std::max<int>(128, int(agents_.size()) * 2), crowdMaxAgentRadius);
     for (NavMeshAgent* a : agents_) {
         a->handle_ = -1;
         place(a);
@@ -134,6 +130,7 @@ void NavSystem::place(NavMeshAgent* a) {
     s.speed = a->isStopped ? 0 : a->speed;
     s.acceleration = a->acceleration;
     s.stoppingDistance = a->stoppingDistance;
+    s.avoidOthers = a->avoidOthers;
     a->handle_ = crowd_->add(a->transform().position(), s);
     if (a->handle_ < 0) {
         if (!a->warnedOffMesh_)
@@ -146,38 +143,83 @@ void NavSystem::place(NavMeshAgent* a) {
     a->appliedStop_ = s.stoppingDistance;
     a->appliedRadius_ = s.radius;
     a->appliedStopped_ = a->isStopped;
+    a->appliedAvoid_ = a->avoidOthers;
     a->meshVersion_ = mesh_.version();
     a->lastWritten_ = crowd_->position(a->handle_) - Vec3(0, settings.cellHeight, 0);
     a->transform().setPosition(a->lastWritten_);
     if (a->wantsPath_) crowd_->setDestination(a->handle_, a->destination_);
 }
 
+namespace {
+double msSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+}  // namespace
+
+void NavSystem::simulationStarting(float dt) {
+    if (!crowdBesideSimulation || !crowd_ || !mesh_.ready() || int(agents_.size()) < std::max(1, crowdWorkerMinAgents))
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    takeUpChanges();
+    Crowd* crowd = crowd_.get();
+    worker_.start([crowd, dt] { crowd->update(dt); });
+    crowdRunning_ = true;
+    besideMs_ = msSince(start);
+}
+
+void NavSystem::simulationFinished() {
+    if (!crowdRunning_) return;
+    const auto start = std::chrono::steady_clock::now();
+    worker_.wait();
+    crowdRunning_ = false;
+    crowdUpdated_ = true;
+    besideMs_ += msSince(start);
+}
+
 void NavSystem::fixedStep(float dt) {
-    if (!crowd_ || !mesh_.ready()) return;
+    simulationFinished();  // in case the physics step ended without saying so
+    const auto start = std::chrono::steady_clock::now();
+    if (crowd_ && mesh_.ready()) {
+        // Changes since the crowd's inputs were taken (contact callbacks moving an agent,
+        // new settings) are taken up now; a moved agent is placed where it was put.
+        takeUpChanges();
+        if (!crowdUpdated_) crowd_->update(dt);
+        writeBack(dt);
+    }
+    crowdUpdated_ = false;
+    stepMs_ = besideMs_ + msSince(start);
+    besideMs_ = 0;
+}
+
+void NavSystem::takeUpChanges() {
     for (NavMeshAgent* a : agents_) {
         if (a->handle_ < 0) {
             continue;
         }
         // Settings changed by code, and transforms moved by code (a warp).
         if (a->speed != a->appliedSpeed_ || a->acceleration != a->appliedAccel_ || a->stoppingDistance != a->appliedStop_ ||
-            a->radius != a->appliedRadius_ || a->isStopped != a->appliedStopped_) {
+            a->radius != a->appliedRadius_ || a->isStopped != a->appliedStopped_ || a->avoidOthers != a->appliedAvoid_) {
             CrowdAgentSettings s = crowd_->settings(a->handle_);
             s.speed = a->isStopped ? 0 : std::max(0.0f, a->speed);
             s.acceleration = a->isStopped ? 1000.0f : a->acceleration;  // a stopped agent halts at once
             s.stoppingDistance = a->stoppingDistance;
             s.radius = a->radius;
+            s.avoidOthers = a->avoidOthers;
             crowd_->setSettings(a->handle_, s);
             a->appliedSpeed_ = a->speed;
             a->appliedAccel_ = a->acceleration;
             a->appliedStop_ = a->stoppingDistance;
             a->appliedRadius_ = a->radius;
             a->appliedStopped_ = a->isStopped;
+            a->appliedAvoid_ = a->avoidOthers;
         }
         const Vec3 now = a->transform().position();
         const Vec3 d = now - a->lastWritten_;
         if (d.x * d.x + d.z * d.z > 1e-4f) crowd_->warp(a->handle_, now);
     }
-    crowd_->update(dt);
+}
+
+void NavSystem::writeBack(float dt) {
     for (NavMeshAgent* a : agents_) {
         if (a->handle_ < 0) continue;
         Transform& t = a->transform();

@@ -2,6 +2,7 @@
 // Colliders: the shapes of an object for the physics world. A collider joins the rigid
 // body found on its object or its nearest parent (a compound of all of them); without
 // one it stands as static scenery, or as a trigger volume when isTrigger is set.
+#include <array>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,15 @@
 namespace zn {
 
 class Rigidbody;
+
+// Everything that decides a collider's built shape (sizes, placement on its body,
+// material, trigger flag): the physics system compares it each step to notice changes
+// made by code, without allocating.
+struct ShapeKey {
+    std::array<float, 27> values{};
+    const void* mesh = nullptr;
+    bool operator==(const ShapeKey&) const = default;
+};
 
 class Collider : public Component {
 public:
@@ -47,7 +57,7 @@ private:
     Transform* lastParent_ = nullptr;
     Vec3 lastPosition_{0};
     Quat lastRotation_{1, 0, 0, 0};
-    std::vector<double> shapeKey_;   // sizes and placement of the last build
+    ShapeKey shapeKey_;              // sizes and placement of the last build
 };
 
 class BoxCollider : public Collider {

@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -25,11 +27,30 @@ bool fill(PhysicsSystem& ps, const PhysicsHit& h, RaycastHit* out) {
 }  // namespace
 
 bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance, uint32_t layerMask) {
+    RaycastHit h;
+    const RayCommand ray{origin, direction, maxDistance, layerMask};
+    const bool got = raycastBatch({&ray, 1}, {&h, 1}) > 0;
+    if (got && hit) *hit = h;
+    return got;
+}
+
+int raycastBatch(std::span<const RayCommand> rays, std::span<RaycastHit> hits) {
+    const size_t n = std::min(rays.size(), hits.size());
+    for (size_t i = 0; i < n; ++i) hits[i] = RaycastHit{};
     PhysicsSystem* ps = PhysicsSystem::get();
-    if (!ps) return false;
+    if (!ps || n == 0) return 0;
     ps->flush();
-    PhysicsHit h;
-    return ps->world().raycast(origin, direction, maxDistance, layerMask, &h) && fill(*ps, h, hit);
+    // Kept between calls: a batch allocates nothing once these have grown to its size.
+    thread_local std::vector<RayQuery> queries;
+    thread_local std::vector<PhysicsHit> found;
+    queries.resize(n);
+    found.resize(n);
+    for (size_t i = 0; i < n; ++i) queries[i] = {rays[i].origin, rays[i].direction, rays[i].maxDistance, rays[i].layerMask};
+    ps->world().raycastBatch(queries, found);
+    int count = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (found[i].body != kNoBody && fill(*ps, found[i], &hits[i])) ++count;
+    return count;
 }
 
 bool linecast(const Vec3& from, const Vec3& to, RaycastHit* hit, uint32_t layerMask) {

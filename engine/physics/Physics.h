@@ -4,6 +4,7 @@
 // unless given a mask. A cast of unlimited length passes kInfinity.
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -16,6 +17,17 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit = nullptr, float maxDistance = kInfinity,
              uint32_t layerMask = defaultRaycastLayers());
+// One ray of a batch, with raycast's defaults.
+struct RayCommand {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1};
+    float maxDistance = kInfinity;
+    uint32_t layerMask = defaultRaycastLayers();
+};
+// Many rays in one query against the same world, each answered as raycast() would answer
+// it: hits[i] for rays[i], its collider null when that ray met nothing. Returns how many
+// hit. Cheaper than one call per ray; vision, guns and benchmarks cast through it.
+int raycastBatch(std::span<const RayCommand> rays, std::span<RaycastHit> hits);
 // From one point to another: the first collider in between.
 bool linecast(const Vec3& from, const Vec3& to, RaycastHit* hit = nullptr, uint32_t layerMask = defaultRaycastLayers());
 // A sphere swept along the direction: hits what a ray passing within `radius` would miss.

@@ -37,12 +37,14 @@ int depthOf(const Object& o) {
 }
 
 // Everything that decides a collider's built shape; a change means a rebuild.
-std::vector<double> shapeKey(const Collider& c, const Shape& s, const Vec3& relPos, const Quat& relRot) {
-    return {double(s.type), s.center.x, s.center.y, s.center.z, s.rotation.w, s.rotation.x, s.rotation.y, s.rotation.z,
-            s.halfExtents.x, s.halfExtents.y, s.halfExtents.z, s.radius, s.height, double(s.direction),
-            double(reinterpret_cast<uintptr_t>(s.mesh.get())), s.meshScale.x, s.meshScale.y, s.meshScale.z,
-            double(c.isTrigger), c.friction, c.bounciness, relPos.x, relPos.y, relPos.z, relRot.w, relRot.x, relRot.y,
-            relRot.z};
+ShapeKey shapeKey(const Collider& c, const Shape& s, const Vec3& relPos, const Quat& relRot) {
+    ShapeKey k;
+    k.values = {float(s.type), s.center.x, s.center.y, s.center.z, s.rotation.w, s.rotation.x, s.rotation.y, s.rotation.z,
+                s.halfExtents.x, s.halfExtents.y, s.halfExtents.z, s.radius, s.height, float(s.direction),
+                s.meshScale.x, s.meshScale.y, s.meshScale.z, float(c.isTrigger), c.friction, c.bounciness,
+                relPos.x, relPos.y, relPos.z, relRot.w, relRot.x, relRot.y, relRot.z};
+    k.mesh = s.mesh.get();
+    return k;
 }
 
 // A collider's shape placed in its rigid body's space.
@@ -74,10 +76,15 @@ template <class F> void forEachReceiver(Collider& c, F&& f) {
 // disabled behaviour can still switch itself on from a contact.
 template <class F> void callComponents(Object& o, F&& f) {
     if (!o.activeInHierarchy()) return;
-    std::vector<uint64_t> ids;
-    for (auto& c : o.components()) ids.push_back(c->id());
-    for (uint64_t id : ids)
-        if (Component* c = findLiveComponent(id)) f(*c);
+    // By id, since a callback may remove components; an object's few fit on the stack.
+    constexpr size_t kOnStack = 8;
+    const size_t n = o.components().size();
+    uint64_t onStack[kOnStack];
+    std::vector<uint64_t> onHeap(n > kOnStack ? n : 0);
+    uint64_t* ids = n > kOnStack ? onHeap.data() : onStack;
+    for (size_t i = 0; i < n; ++i) ids[i] = o.components()[i]->id();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = findLiveComponent(ids[i])) f(*c);
 }
 
 }  // namespace
@@ -155,7 +162,10 @@ void PhysicsSystem::removeRigidbody(Rigidbody* rb) {
         if (c->attached_ == rb && std::find(orphans.begin(), orphans.end(), c) == orphans.end()) orphans.push_back(c);
     rb->parts_.clear();
     for (Collider* c : orphans) {
-        if (c->ownBody_ != kNoBody) world_->removeBody(c->ownBody_);
+        if (c->ownBody_ != kNoBody) {
+            world_->removeBody(c->ownBody_);
+            std::erase(carried_, c);
+        }
         c->ownBody_ = kNoBody;
         c->attached_ = nullptr;
         if (c->registered_ && std::find(pending_.begin(), pending_.end(), c) == pending_.end()) pending_.push_back(c);
@@ -166,6 +176,7 @@ void PhysicsSystem::detach(Collider* c) {
     if (c->ownBody_ != kNoBody) {
         world_->removeBody(c->ownBody_);
         c->ownBody_ = kNoBody;
+        if (c->attached_) std::erase(carried_, c);
     }
     if (Rigidbody* rb = c->attached_) {
         if (std::find(rb->parts_.begin(), rb->parts_.end(), c) != rb->parts_.end()) {
@@ -214,6 +225,7 @@ void PhysicsSystem::attach(Collider* c) {
     if (!c->isTrigger && c->moved_) d.kind = BodyKind::Kinematic;
     d.user = c;
     c->ownBody_ = world_->addBody(d);
+    if (rb) carried_.push_back(c);
 }
 
 void PhysicsSystem::buildRigidbody(Rigidbody* rb) {
@@ -233,6 +245,7 @@ void PhysicsSystem::buildRigidbody(Rigidbody* rb) {
     d.angularDamping = rb->angularDrag;
     d.user = rb;
     rb->body_ = world_->addBody(d);
+    rb->restWritten_ = false;
     rb->appliedKinematic_ = rb->isKinematic;
     rb->appliedMass_ = rb->mass;
     rb->appliedGravity_ = rb->useGravity;
@@ -246,6 +259,8 @@ void PhysicsSystem::buildRigidbody(Rigidbody* rb) {
 }
 
 void PhysicsSystem::flush() {
+    // Called before every query: nothing to build is the common case and costs nothing.
+    if (pending_.empty() && dirty_.empty() && !order_dirty_) return;
     // An empty world starts afresh, so a reloaded scene simulates exactly like its
     // first load (Bullet's pair order depends on the world's history).
     if (worldUsed_ && world_->bodyCount() == 0 && (!pending_.empty() || !dirty_.empty())) {
@@ -357,17 +372,24 @@ void PhysicsSystem::syncIn() {
 }
 
 void PhysicsSystem::syncOut() {
-    // Parents before children, so each child's world pose is written last.
+    // Parents before children, so each child's world pose is written last. A body asleep
+    // since its pose was last written has not moved: its transform already holds it,
+    // unless it hangs below something that moved it along.
     for (Rigidbody* rb : rigidbodies_) {
         if (rb->body_ == kNoBody || rb->isKinematic) continue;
         Transform& t = rb->transform();
+        const bool asleep = world_->sleeping(rb->body_);
+        if (asleep && rb->restWritten_ &&
+            (!t.parent() || samePose(t.position(), t.rotation(), rb->lastPosition_, rb->lastRotation_)))
+            continue;
+        rb->restWritten_ = asleep;
         t.setPosition(world_->position(rb->body_));
         t.setRotation(world_->rotation(rb->body_));
         rb->lastPosition_ = t.position();
         rb->lastRotation_ = t.rotation();
     }
     // Volumes carried by a dynamic body follow it now rather than a step late.
-    for (Collider* c : colliders_)
+    for (Collider* c : carried_)
         if (c->ownBody_ != kNoBody && c->attached_ && !c->attached_->isKinematic) {
             c->lastPosition_ = c->transform().position();
             c->lastRotation_ = c->transform().rotation();
@@ -376,9 +398,12 @@ void PhysicsSystem::syncOut() {
 }
 
 void PhysicsSystem::deliver() {
-    // Copies: callbacks may switch objects off, which changes the world's lists.
-    const std::vector<TriggerEvent> triggers = world_->triggerEvents();
-    const std::vector<ContactBegin> contacts = world_->contactBegins();
+    // Copies: callbacks may switch objects off, which changes the world's lists. The
+    // buffers are kept, so a step allocates nothing for them.
+    deliveredTriggers_ = world_->triggerEvents();
+    deliveredContacts_ = world_->contactBegins();
+    const std::vector<TriggerEvent>& triggers = deliveredTriggers_;
+    const std::vector<ContactBegin>& contacts = deliveredContacts_;
 
     for (const TriggerEvent& e : triggers) {
         // A side that left the world during this delivery takes its pair with it.
@@ -434,9 +459,15 @@ void PhysicsSystem::fixedStep(float dt) {
     auto t0 = Clock::now();
     syncIn();
     times_.syncIn = msSince(t0);
+    // Other systems' work beside the simulation is timed by them, not here.
+    const bool engine = Engine::exists();
+    if (engine)
+        for (auto& s : Engine::current().systems()) s->simulationStarting(dt);
     auto t1 = Clock::now();
     world_->step(dt);
     times_.simulate = msSince(t1);
+    if (engine)
+        for (auto& s : Engine::current().systems()) s->simulationFinished();
     auto t2 = Clock::now();
     syncOut();
     times_.syncOut = msSince(t2);

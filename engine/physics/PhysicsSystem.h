@@ -64,9 +64,12 @@ private:
     std::vector<Rigidbody*> rigidbodies_;
     std::vector<Collider*> pending_;       // registered, not yet built
     std::vector<Rigidbody*> dirty_;        // parts changed, rebuild
+    std::vector<Collider*> carried_;       // volumes with their own body, carried by a rigid body
     bool order_dirty_ = false;
     bool worldUsed_ = false;             // rigidbodies_ needs sorting parent-first
     StepTimes times_;
+    std::vector<TriggerEvent> deliveredTriggers_;
+    std::vector<ContactBegin> deliveredContacts_;
 };
 
 }  // namespace zn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -128,6 +129,10 @@ void PhysicsWorld::Impl::buildShape(BodySlot& s, const std::vector<BodyPart>& pa
 
 void PhysicsWorld::Impl::insert(BodySlot& s) {
     const int group = groupOf(s);
+    if (!s.reinserted) {
+        s.reinserted = true;
+        reinserted.push_back(s.object->getUserIndex());
+    }
     if (btRigidBody* rb = s.rigid()) {
         world.addRigidBody(rb, group, maskOf(group));
         // addRigidBody resets gravity for dynamic bodies.
@@ -172,6 +177,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
     }
     BodySlot& s = w.bodies[index];
     s.alive = true;
+    ++w.aliveBodies;
     s.kind = desc.kind;
     s.mobile = desc.mobile;
     s.useGravity = desc.useGravity;
@@ -234,6 +240,7 @@ void PhysicsWorld::removeBody(BodyId id) {
     s->meshIndices.clear();
     s->parts.clear();
     s->alive = false;
+    --w.aliveBodies;
     s->user = nullptr;
     s->generation++;
     w.freeBodies.push_back(index);
@@ -256,11 +263,13 @@ int PhysicsWorld::partCount(BodyId id) const {
     auto* s = impl_->body(id);
     return s ? int(s->parts.size()) : 0;
 }
-int PhysicsWorld::bodyCount() const {
+int PhysicsWorld::bodyCount() const { return impl_->aliveBodies; }
+int PhysicsWorld::awakeBodyCount() const {
     int n = 0;
-    for (auto& b : impl_->bodies) n += b.alive;
+    for (const BodySlot& b : impl_->bodies) n += b.alive && b.kind == BodyKind::Dynamic && b.object->isActive();
     return n;
 }
+int PhysicsWorld::contactRecordCount() const { return impl_->dispatcher.getNumManifolds(); }
 
 void PhysicsWorld::setParts(BodyId id, const std::vector<BodyPart>& parts) {
     Impl& w = *impl_;
@@ -489,12 +498,17 @@ Vec3 PhysicsWorld::gravity() const { return zn3(impl_->world.getGravity()); }
 void PhysicsWorld::step(float dt) {
     Impl& w = *impl_;
     if (!(dt > 0) || !std::isfinite(dt)) return;
-    for (auto& b : w.bodies)
-        if (b.alive && b.kind == BodyKind::Dynamic) {
+    // What Bullet's narrowphase will go by: a pair of two resting bodies is not updated,
+    // so its contacts stay as they were and need no second look afterwards.
+    for (auto& b : w.bodies) {
+        if (!b.alive) continue;
+        b.activeBeforeStep = b.object->isActive();
+        if (b.kind == BodyKind::Dynamic && b.activeBeforeStep) {
             btRigidBody* rb = b.rigid();
             b.preLinear = rb->getLinearVelocity();
             b.preAngular = rb->getAngularVelocity();
         }
+    }
     // Exactly one internal step of dt: the engine already runs a fixed-step loop.
     w.world.stepSimulation(dt, 0);
     w.collectContacts();
@@ -536,12 +550,16 @@ void PhysicsWorld::Impl::collectContacts() {
             }
             continue;
         }
+        // Two bodies at rest: Bullet left this record as it was, and its pairs are
+        // already in `touching`; they are carried over below.
+        if (!A.activeBeforeStep && !B.activeBeforeStep) continue;
         // Solid pairs: one entry per pair of parts; new ones are reported below.
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& cp = pm->getContactPoint(p);
             const int pa = partOfContact(A, cp.m_index0), pb = partOfContact(B, cp.m_index1);
             const bool aFirst = ia < ib;
             PairKey key = aFirst ? PairKey{idOfIndex(ia), pa, idOfIndex(ib), pb} : PairKey{idOfIndex(ib), pb, idOfIndex(ia), pa};
+            if (!touchingNow.empty() && touchingNow.back() == key) continue;  // the same pair's next point
             touchingNow.push_back(key);
             if (std::binary_search(touching.begin(), touching.end(), key)) continue;
             auto pointVelocity = [](const BodySlot& s, const btVector3& at) {
@@ -549,6 +567,7 @@ void PhysicsWorld::Impl::collectContacts() {
                 btRigidBody* rb = s.rigid();
                 // Kinematic: the velocity Bullet derived from its move in this step.
                 if (s.kind == BodyKind::Kinematic) return rb->getVelocityInLocalPoint(at - rb->getCenterOfMassPosition());
+                if (!s.activeBeforeStep) return btVector3(0, 0, 0);  // it was asleep: at rest
                 return s.preLinear + s.preAngular.cross(at - rb->getCenterOfMassPosition());
             };
             const BodySlot& first = aFirst ? A : B;
@@ -567,9 +586,21 @@ void PhysicsWorld::Impl::collectContacts() {
             begins.push_back(c);
         }
     }
+    // Only the pairs seen this step need sorting; they are merged with the pairs of two
+    // bodies that rested through the step, which carry over (in order) unless one of them
+    // was rebuilt (taken out of Bullet and put back: its records are gone until it moves).
     std::sort(touchingNow.begin(), touchingNow.end());
     touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
-    std::swap(touching, touchingNow);
+    resting.clear();
+    for (const PairKey& k : touching) {
+        const BodySlot& A = bodies[indexOf(k.a)];
+        const BodySlot& B = bodies[indexOf(k.b)];
+        if (!A.activeBeforeStep && !B.activeBeforeStep && !A.reinserted && !B.reinserted) resting.push_back(k);
+    }
+    for (int i : reinserted) bodies[i].reinserted = false;
+    reinserted.clear();
+    touching.clear();
+    std::set_union(touchingNow.begin(), touchingNow.end(), resting.begin(), resting.end(), std::back_inserter(touching));
     // Several points of one new pair: keep the first, in a stable order.
     std::stable_sort(begins.begin(), begins.end(), [](const ContactBegin& x, const ContactBegin& y) {
         return PairKey{x.a, x.partA, x.b, x.partB} < PairKey{y.a, y.partA, y.b, y.partB};

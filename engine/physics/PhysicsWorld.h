@@ -7,6 +7,7 @@
 // Handles are small integers with a generation, so a stale handle is detected, not reused.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/physics/Shapes.h"
@@ -68,6 +69,14 @@ struct PhysicsHit {
     Vec3 point{0};
     Vec3 normal{0};
     float distance = 0;
+};
+
+// One ray of a batch: what raycast() takes.
+struct RayQuery {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1};
+    float maxDistance = 0;
+    uint32_t layerMask = ~0u;
 };
 
 struct PartRef {
@@ -158,6 +167,9 @@ public:
     // --- queries; trigger volumes are never hit (see kQueriesHitTriggers) ---
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                  PhysicsHit* hit) const;
+    // Every ray of the batch, each as raycast() would cast it; hits[i] answers rays[i]
+    // (body kNoBody: nothing met). Returns how many hit.
+    int raycastBatch(std::span<const RayQuery> rays, std::span<PhysicsHit> hits) const;
     bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
                     uint32_t layerMask, PhysicsHit* hit) const;
     std::vector<PartRef> overlapSphere(const Vec3& center, float radius, uint32_t layerMask) const;
@@ -176,6 +188,10 @@ public:
     std::vector<WheelPose> wheelPoses(VehicleId id) const;
 
     int bodyCount() const;
+    // For benchmarks and the developer overlay: dynamic bodies awake, and the contact
+    // records (manifolds) Bullet keeps, touching or not.
+    int awakeBodyCount() const;
+    int contactRecordCount() const;
 
     struct Impl;
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Worker.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace zn {
@@ -53,8 +54,11 @@ struct BodySlot {
     std::vector<std::vector<btVector3>> meshVertices;
     std::vector<std::vector<int>> meshIndices;
     std::vector<PartSlot> parts;
-    // Velocity before the current step, for the contacts that begin in it.
+    // Velocity before the current step, for the contacts that begin in it (set only for
+    // bodies that were awake), and whether Bullet's narrowphase saw it as awake.
     btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
+    bool activeBeforeStep = true;
+    bool reinserted = false;  // put (back) into Bullet since the last step
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
 };
 
@@ -99,13 +103,18 @@ struct PhysicsWorld::Impl {
 
     std::vector<BodySlot> bodies;
     std::vector<int> freeBodies;
+    int aliveBodies = 0;
     std::vector<JointSlot> joints;
     std::vector<VehicleSlot> vehicles;
 
     std::vector<PairKey> touching, touchingNow;        // solid pairs (a < b)
+    std::vector<PairKey> resting;                      // of `touching`, pairs carried over
     std::vector<PairKey> overlaps, overlapsNow;        // (trigger, other)
     std::vector<ContactBegin> begins;
     std::vector<TriggerEvent> triggerEvents;
+    std::vector<int> reinserted;                       // indices of bodies with `reinserted` set
+    // Casts half of a big ray batch (queries only read the world).
+    mutable Worker queryWorker;
 
     Impl();
 

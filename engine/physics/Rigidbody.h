@@ -52,6 +52,7 @@ private:
     Vec3 lastPosition_{0};
     Quat lastRotation_{1, 0, 0, 0};
     int depth_ = 0;
+    bool restWritten_ = false;  // asleep, and its resting pose is in the transform
     // Asked for before the body existed; applied when it is built.
     Vec3 pendingVelocity_{0}, pendingAngular_{0};
     bool hasPendingVelocity_ = false;

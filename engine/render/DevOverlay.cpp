@@ -141,6 +141,7 @@ void DevOverlay::draw() {
     drawSceneTree();
     drawInspector();
     drawTiming();
+    drawMissingReferences();
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     lastVertices_ = data ? data->TotalVtxCount : 0;
@@ -204,6 +205,18 @@ void DevOverlay::drawInspector() {
     } else {
         ImGui::TextUnformatted("Select an object in the scene tree.");
     }
+    ImGui::End();
+}
+
+void DevOverlay::drawMissingReferences() {
+    Scene* scene = Engine::exists() ? Engine::current().scenes().active() : nullptr;
+    if (!scene || scene->missingReferences().empty()) return;
+    ImGui::SetNextWindowPos(ImVec2(10, 440), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(640, 160), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Missing references");
+    ImGui::TextColored(ImVec4(1, 0.6f, 0.3f, 1), "%d required reference(s) left empty by the scene:",
+                       int(scene->missingReferences().size()));
+    for (const std::string& line : scene->missingReferences()) ImGui::TextWrapped("%s", line.c_str());
     ImGui::End();
 }
 

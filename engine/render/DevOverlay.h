@@ -1,6 +1,7 @@
 #pragma once
 // The developer overlay (F1): the scene tree, the fields of the selected object's
-// components (editable), the time scale and the frame time. Dear ImGui over the finished
+// components (editable), the time scale and the frame time, and the required references
+// the loaded scene left empty. Dear ImGui over the finished
 // frame, at window resolution. Desktop GL only: the packaged ImGui backend has no GL ES
 // build, so on GL ES the overlay stays off and says so once.
 #include <cstdint>
@@ -35,6 +36,7 @@ private:
     void drawSceneTree();
     void drawInspector();
     void drawTiming();
+    void drawMissingReferences();  // what the scene's load warned about (windowed builds)
     bool selectionAlive() const;
 
     Window& window_;

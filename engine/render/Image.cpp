@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/AtomicFile.h"
 
 namespace zn {
 
@@ -20,11 +21,18 @@ bool Image::writePng(const std::string& path) const {
         logError("screenshot: nothing to write to ", path);
         return false;
     }
-    std::error_code ec;
-    auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        logError("screenshot: cannot write ", path);
+    // Encoded in memory and written in one atomic step: a kill mid-write leaves no half PNG.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
+    std::string error;
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) || png.empty()) {
+        logError("screenshot: cannot encode ", path);
+        return false;
+    }
+    if (!writeFileAtomic(path, png, &error)) {
+        logError("screenshot: cannot write ", path, ": ", error);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 
 namespace zn::ads {
 
@@ -38,13 +39,13 @@ nlohmann::json header(const AdClockReading& c, const std::string& call, std::opt
 void AdCallLog::write(const std::string& call, std::optional<int> placement, const std::string& result) {
     nlohmann::json j = header(clock_(), call, placement);
     j["result"] = result;
-    writeLine(j.dump());
+    writeLine(dumpJsonLine(j));
 }
 
 void AdCallLog::write(const std::string& call, std::optional<int> placement, bool result) {
     nlohmann::json j = header(clock_(), call, placement);
     j["result"] = result;
-    writeLine(j.dump());
+    writeLine(dumpJsonLine(j));
 }
 
 void AdCallLog::writeLine(const std::string& line) {

@@ -12,8 +12,9 @@ std::optional<FillMode> gOverride;
 void readSeconds(const Value& ads, const char* key, float& out) {
     const Value* v = ads.find(key);
     if (!v) return;
-    if (!v->isNumber() || v->asNumber() < 0) {
-        logWarn("settings: ads.", key, " must be a number of seconds >= 0, got ", v->kindName(), "; using ", out);
+    // An hour is far beyond any ad network's answer; more is a damaged value.
+    if (!v->isNumber() || !(v->asNumber() >= 0 && v->asNumber() <= 3600)) {
+        logWarn("settings: ads.", key, " must be a number of seconds in 0..3600, got ", v->isNumber() ? str(v->asNumber()) : std::string(v->kindName()), "; using ", out);
         return;
     }
     out = float(v->asNumber());

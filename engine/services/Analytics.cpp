@@ -26,9 +26,9 @@ void Analytics::logEvent(const std::string& name, const std::string& parameter, 
     j["event"] = name;
     j["param"] = parameter;
     j["value"] = value;
-    logDebug("analytics ", j.dump());
+    logDebug("analytics ", dumpJsonLine(j));
     if (out_) {
-        out_ << j.dump() << '\n';
+        out_ << dumpJsonLine(j) << '\n';
         out_.flush();
     }
 }

@@ -4,13 +4,44 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/Settings.h"
 
 namespace zn::device {
 
+namespace {
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool webAddress(const std::string& url) {
+    for (const char* scheme : {"https://", "http://"}) {
+        if (!startsWith(url, scheme)) continue;
+        const size_t host = std::string(scheme).size();
+        return host < url.size() && url[host] != '/' && url[host] != ':' && url[host] != '@';
+    }
+    return false;
+}
+
+bool listedInSettings(const std::string& url) {
+    const Value* links = setting("links");
+    if (!links || !links->isMap()) return false;
+    for (const auto& [name, value] : links->asMap())
+        if (value.isString() && value.asString() == url) return true;
+    return false;
+}
+
+}  // namespace
+
+bool urlAllowed(const std::string& url) {
+    if (url.empty()) return false;
+    // Blanks, control characters and non-ASCII bytes never belong in a link we open.
+    for (unsigned char c : url)
+        if (c <= 0x20 || c >= 0x7f) return false;
+    return webAddress(url) || listedInSettings(url);
+}
+
 bool openUrl(const std::string& url) {
-    const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("market://", 0) == 0;
-    if (!allowed) {
-        logWarn("open URL refused (only http, https and market links): ", url);
+    if (!urlAllowed(url)) {
+        logWarn("open URL refused (only http(s) links and the addresses in the settings): ", url);
         return false;
     }
     if (!Engine::exists() || Engine::current().config().headless) {
@@ -24,5 +55,26 @@ bool openUrl(const std::string& url) {
     logInfo("open URL: ", url);
     return true;
 }
+
+void quit(const std::string& reason) {
+    if (Engine::exists()) Engine::current().requestQuit(0, reason);
+}
+
+namespace {
+std::function<Vec2()>& screenSource() {
+    static std::function<Vec2()> source;
+    return source;
+}
+}  // namespace
+
+Vec2 screenSize() {
+    if (screenSource()) {
+        const Vec2 s = screenSource()();
+        if (s.x > 0 && s.y > 0) return s;
+    }
+    return {1444, 650};
+}
+
+void setScreenSizeSource(std::function<Vec2()> source) { screenSource() = std::move(source); }
 
 }  // namespace zn::device

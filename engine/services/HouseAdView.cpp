@@ -10,7 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
 
 namespace zn::ads {
 
@@ -20,6 +22,7 @@ void HouseAdView::describe(Type<HouseAdView>& t) {
         .field("closeVisible", &HouseAdView::closeVisible)
         .field("secondsLeft", &HouseAdView::secondsLeft)
         .field("bannersVisible", &HouseAdView::bannersVisible)
+        .field("bannerSpot", &HouseAdView::bannerSpot)
         .field("iconsVisible", &HouseAdView::iconsVisible)
         .op("Close", &HouseAdView::Close);
 }
@@ -104,8 +107,8 @@ void HouseAdView::build() {
     // Banner and icon tiles go under the full-screen ad, which covers them as it covers the game.
     under_ = element(root, "HouseAdStrips");
     rect(under_).stretchToParent();
-    // The banner strip along the bottom edge. It is not a raycast target: the game's
-    // controls under it keep working, as with a banner that only shows.
+    // The banner strip, placed where it covers none of the game's controls (placeBanner).
+    // It is not a raycast target either: the game's look pad under it keeps working.
     banner_ = panel(under_, "HouseAdBanner", {0.98f, 0.8f, 0.15f, 1}, false);
     place(banner_, {0, 0}, {1, 0}, {0.5f, 0}, {0, 56}, {0, 0});
     label(banner_, "HouseAdBannerText", "ZANTER  -  house ad banner", 26, kDark);
@@ -160,6 +163,53 @@ void HouseAdView::placeIcons(const LocalAdNetwork& net) {
     }
 }
 
+namespace {
+const Vec2 kBannerSize{468, 56};  // canvas units
+
+// A banner spot: the strip centred across the screen at the bottom (anchor 0) or top
+// (anchor 1) edge, moved up or down by `offsetY` canvas units.
+struct BannerSpot {
+    float anchorY, offsetY;
+};
+const BannerSpot kBannerSpots[] = {{0, 0}, {1, 0}, {1, -50}, {1, -100}};
+
+bool overlaps(const ui::Rect& a, const ui::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+}  // namespace
+
+void HouseAdView::placeBanner() {
+    // The game's elements as laid out for the last frame. A banner covers none of them:
+    // no control a finger needs and no read-out (the health bar, the counters). Elements
+    // as big as a quarter of the screen (the look pad, dims, covers) may lie under it.
+    const ui::UiTree& tree = ui::uiTree();
+    const Vec2 screen = ui::renderSize();
+    std::vector<ui::Rect> shown;
+    for (size_t i = 0; i < tree.overlayFrom && i < tree.items.size(); ++i) {
+        const ui::Rect r = ui::pixelBounds(tree.nodes[size_t(tree.items[i].node)]);
+        const Vec2 s = r.size();
+        if (s.x * s.y < 0.25f * screen.x * screen.y) shown.push_back(r);
+    }
+    auto* canvas = object().getComponent<Canvas>();
+    const float k = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+    const Vec2 size = kBannerSize * k;
+    int chosen = 0;  // when every spot covers something, the bottom edge
+    for (int i = 0; i < int(std::size(kBannerSpots)); ++i) {
+        const BannerSpot& s = kBannerSpots[i];
+        const float y0 = s.anchorY == 0 ? s.offsetY * k : screen.y + s.offsetY * k - size.y;
+        const ui::Rect spot{{(screen.x - size.x) * 0.5f, y0}, {(screen.x + size.x) * 0.5f, y0 + size.y}};
+        bool free = true;
+        for (const ui::Rect& r : shown) free = free && !overlaps(spot, r);
+        if (free) {
+            chosen = i;
+            break;
+        }
+    }
+    bannerSpot = chosen;
+    const BannerSpot& s = kBannerSpots[chosen];
+    place(banner_, {0.5f, s.anchorY}, {0.5f, s.anchorY}, {0.5f, s.anchorY}, kBannerSize, {0, s.offsetY});
+}
+
 void HouseAdView::mirror(const LocalAdNetwork& net) {
     switch (net.fullScreen()) {
         case LocalAdNetwork::FullScreen::None: showing.clear(); break;
@@ -190,6 +240,7 @@ void HouseAdView::mirror(const LocalAdNetwork& net) {
         setActive(close_, closeVisible);
     }
     setActive(banner_, bannersVisible > 0);
+    if (bannersVisible > 0) placeBanner();
     placeIcons(net);
 }
 

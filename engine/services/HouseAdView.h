@@ -24,6 +24,9 @@ public:
     bool closeVisible = false;
     float secondsLeft = 0;
     int bannersVisible = 0;
+    // Where the banner strip sits: 0 the bottom edge, 1 the top edge, 2 and 3 lower
+    // under the top edge; the first spot that covers nothing the game shows.
+    int bannerSpot = 0;
     int iconsVisible = 0;
 
     static void describe(Type<HouseAdView>& t);
@@ -40,6 +43,7 @@ private:
     // The widgets: built once, then switched on and off and filled in by mirror().
     void build();
     void placeIcons(const LocalAdNetwork& net);
+    void placeBanner();
     Object* under_ = nullptr;      // banner and icon tiles, drawn below the full-screen ad
     Object* full_ = nullptr;       // full-screen backdrop; takes every touch while it shows
     Object* title_ = nullptr;

@@ -6,7 +6,7 @@
 //
 // What the player sees: an interstitial is a full-screen house ad whose close button
 // appears after a short delay; a rewarded video is a full-screen countdown that can be
-// closed early (then no reward); a banner is a strip at the bottom edge; an icon ad is a
+// closed early (then no reward); a banner is a strip placed where it covers none of the game's controls; an icon ad is a
 // small tile. HouseAdView draws them from the state read here.
 #include <memory>
 #include <optional>

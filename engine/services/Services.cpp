@@ -5,8 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Settings.h"
 #include "engine/services/AnalyticsSdk.h"
+#include "engine/services/DesktopNotifications.h"
 #include "engine/services/HouseAdView.h"
 #include "engine/services/LocalAdNetwork.h"
+#include "engine/services/Reachability.h"
 
 namespace zn::services {
 
@@ -29,6 +31,14 @@ void install(Engine& engine) {
     if (!engine.system<ads::AdNetwork>()) engine.addSystem(std::make_unique<LocalAdNetworkWithView>(opt));
     if (!engine.system<analytics::AnalyticsSdk>())
         engine.addSystem(std::make_unique<analytics::AnalyticsSdk>(cfg.dataDir, cfg.headless));
+    if (!engine.system<device::Reachability>())
+        engine.addSystem(std::make_unique<device::Reachability>(device::probeTargetFromSettings(), !cfg.headless));
+    if (!engine.system<notify::NotificationService>()) {
+        notify::DesktopNotifications::Options n;
+        n.dataDir = cfg.dataDir;
+        n.desktopPopups = !cfg.headless;
+        engine.addSystem(std::make_unique<notify::DesktopNotifications>(n));
+    }
 }
 
 }  // namespace zn::services

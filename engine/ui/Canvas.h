@@ -2,8 +2,9 @@
 // The root of a UI tree, drawn over the 3D view. Its rectangle is the render target seen
 // at "referenceHeight" lines: at the default 650 one canvas unit is one render pixel.
 // Canvases draw in "sortingOrder" (higher on top), then in the order they were enabled.
-// The OnGUI repaint hook draws over the game's canvases but under overlay canvases (order
-// kOverlaySortingOrder and up), so a full-screen ad covers the game's minimap too.
+// The OnGUI repaint hook draws over the game's canvases (or at a RepaintLayer's place
+// among them) but under overlay canvases (order kOverlaySortingOrder and up), so a
+// full-screen ad covers the game's minimap too.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -134,10 +134,11 @@ void UiSystem::buildFrame(float detail) {
         }
         mesh_.clearClip();
     };
-    // The game's canvases, then the repaint hook, then the overlays (ads) over both.
-    emitItems(0, tree.overlayFrom);
+    // The game's canvases, then the repaint hook, then the overlays (ads) over both; a
+    // RepaintLayer moves the hook down among the game's canvases.
+    emitItems(0, tree.repaintAt);
     emitGui(mesh_);
-    emitItems(tree.overlayFrom, tree.items.size());
+    emitItems(tree.repaintAt, tree.items.size());
     emitToast(mesh_, detail);
 }
 

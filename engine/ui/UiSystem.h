@@ -1,7 +1,8 @@
 #pragma once
 // The UI in the frame: sends pointer presses to the element under them, lays the canvases
 // out, and after the 3D view draws the game's canvases, the OnGUI repaint, the overlay
-// canvases (ads) and the toast, in that order. With
+// canvases (ads) and the toast, in that order (a RepaintLayer in a canvas moves the
+// repaint down to its place). With
 // no GL context (headless) it does everything but the drawing.
 //
 // Pointer rules: a press goes to the topmost raycast-target element, or to the nearest

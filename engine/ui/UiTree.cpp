@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RepaintLayer.h"
 #include "engine/ui/Screen.h"
 
 namespace zn::ui {
@@ -30,6 +31,11 @@ void walk(UiTree& tree, Object& o, const Rect& parentLocal, const Affine2& paren
     RectTransform* rt = nullptr;
     bool masks = false;
     for (const auto& c : o.components()) {
+        if (auto* layer = dynamic_cast<RepaintLayer*>(c.get()); layer && layer->enabled()) {
+            if (!tree.repaintLayerSeen) tree.repaintAt = tree.items.size();
+            tree.repaintLayerSeen = true;
+            continue;
+        }
         if (!rt) {
             if (auto* r = dynamic_cast<RectTransform*>(c.get())) { rt = r; continue; }
         }
@@ -67,6 +73,8 @@ void walk(UiTree& tree, Object& o, const Rect& parentLocal, const Affine2& paren
 
 }  // namespace
 
+Rect pixelBounds(const UiNode& node) { return pixelBounds(node.local, node.toPixels); }
+
 UiTree& uiTree() {
     static UiTree t;
     return t;
@@ -76,6 +84,8 @@ void UiTree::build() {
     nodes.clear();
     items.clear();
     overlayFrom = 0;
+    repaintAt = 0;
+    repaintLayerSeen = false;
     bool overlaySeen = false;
     const Vec2 screen = renderSize();
     for (Canvas* c : Canvas::drawOrder()) {
@@ -105,6 +115,7 @@ void UiTree::build() {
             walk(*this, ch->object(), root.local, root.toPixels, 1.0f, root.clip);
     }
     if (!overlaySeen) overlayFrom = items.size();
+    if (!repaintLayerSeen) repaintAt = overlayFrom;
 }
 
 }  // namespace zn::ui

@@ -30,12 +30,18 @@ struct UiTree {
     std::vector<UiNode> nodes;
     std::vector<UiDrawItem> items;  // drawing order: later items are on top
     size_t overlayFrom = 0;         // the first item of an overlay canvas (items.size() if none)
+    // The item the repaint hook draws under: the first active RepaintLayer's place, else
+    // overlayFrom (over the game's canvases, under the overlays).
+    size_t repaintAt = 0;
+    bool repaintLayerSeen = false;
     // Lays out every canvas now. Pointers stay valid until objects are destroyed.
     void build();
 };
 
 // The tree of the last build (the UI system builds it each frame; the raycast rebuilds).
 UiTree& uiTree();
+// An element's bounds on screen, in render pixels (origin bottom left).
+Rect pixelBounds(const UiNode& node);
 
 }  // namespace ui
 

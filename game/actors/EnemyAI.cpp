@@ -20,11 +20,13 @@ using namespace actors;
 
 void EnemyAI::describe(Type<EnemyAI>& t) {
     t.field("gameManager", &EnemyAI::gameManager)
+        .required("the level controller that counts the kills")
         .field("playerDetected", &EnemyAI::playerDetected)
         .field("autoTargetPlayer", &EnemyAI::autoTargetPlayer)
         .field("reHitTime", &EnemyAI::reHitTime)
         .field("hitting", &EnemyAI::hitting)
         .field("bloodParticle", &EnemyAI::bloodParticle)
+        .required("the blood effect copied at each bleeding hit")
         .field("forearm", &EnemyAI::forearm)
         .field("isDead", &EnemyAI::isDead)
         .field("inFightingStance", &EnemyAI::inFightingStance)
@@ -205,10 +207,7 @@ void EnemyAI::GetHit(int damage, bool showBlood, bool activateRagdoll) {
 
     const bool landed = hm->health > 0;
     if (hm->health > 0) {
-        if (showBlood && bloodParticle && scene())
-            if (Object* blood = scene()->instantiate(*bloodParticle, transform().position() + Vec3(0.007f, 1.37f, -0.13f),
-                                                     Quat(1, 0, 0, 0)))
-                blood->SetActive(true);
+        if (showBlood && bloodParticle) spawnBlood(me, *bloodParticle);
         hm->health -= damage;
         if (!getHitAudio.empty()) playOneShot(me, getHitAudio[size_t(random().range(0, int(getHitAudio.size()) - 1))]);
     }

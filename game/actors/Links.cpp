@@ -56,6 +56,7 @@ float navStoppingDistance(Object& o) { return peer::getFloat(peer::find(o, peerN
 void setNavStoppingDistance(Object& o, float d) { peer::set(peer::find(o, peerNames().navAgent.c_str()), "stoppingDistance", d); }
 float navSpeed(Object& o) { return peer::getFloat(peer::find(o, peerNames().navAgent.c_str()), "speed", 0); }
 void setNavSpeed(Object& o, float speed) { peer::set(peer::find(o, peerNames().navAgent.c_str()), "speed", speed); }
+void setNavAvoidance(Object& o, bool on) { peer::set(peer::find(o, peerNames().navAgent.c_str()), "avoidOthers", on); }
 void setNavEnabled(Object& o, bool on) { peer::setEnabled(peer::find(o, peerNames().navAgent.c_str()), on); }
 
 bool hasFollow(Object& o) { return peer::find(o, peerNames().follow.c_str()) != nullptr; }
@@ -96,6 +97,19 @@ void hideMarks(Object& o) {
 void hideRadarMarks(Object& root) { hideMarks(root); }
 
 void playOneShot(Object& o, const std::string& clip) { peer::call(peer::find(o, peerNames().audio.c_str()), "PlayOneShot", {clip}); }
+
+void spawnBlood(Object& character, const Object& effect) {
+    // A blood burst lasts about a second; the copy goes well after its last drop.
+    constexpr float kBloodSeconds = 3.0f;
+    Scene* scene = character.scene();
+    if (!scene) return;
+    Object* blood =
+        scene->instantiate(effect, character.transform().position() + Vec3(0.007f, 1.37f, -0.13f), Quat(1, 0, 0, 0));
+    if (!blood) return;
+    blood->name = effect.name + " (spilt)";  // told apart from the effect it copies
+    blood->SetActive(true);
+    scene->destroy(blood, kBloodSeconds);
+}
 
 Component* levelController(Object* gameManager, const Object& asker) {
     if (gameManager)

@@ -40,6 +40,8 @@ void setNavStoppingDistance(Object& o, float d);
 float navSpeed(Object& o);
 void setNavSpeed(Object& o, float speed);
 void setNavEnabled(Object& o, bool on);
+// Whether the agent steers around other agents (off: straight at its destination).
+void setNavAvoidance(Object& o, bool on);
 bool hasFollow(Object& o);
 void setFollowTarget(Object& o, Object* target);  // nullptr: stand still
 Object* followTarget(Object& o);
@@ -56,6 +58,10 @@ void disablePeer(Object& o, const char* typeName);
 void hideRadarMarks(Object& root);
 // Plays a clip once on the object's audio source.
 void playOneShot(Object& o, const std::string& clip);
+// Copies the blood effect object at the hit point on the character (unrotated, where the
+// game has always put it) and lets the copy go once its burst is over, so a long fight
+// leaves no pile of spent effects behind.
+void spawnBlood(Object& character, const Object& effect);
 
 // --- the level controller ("GameManager") ---
 // The controller on `gameManager` when given, else the scene object named "GameManager".

@@ -17,13 +17,16 @@ using namespace actors;
 
 void NPCScript::describe(Type<NPCScript>& t) {
     t.field("gameManager", &NPCScript::gameManager)
+        .required("the level controller that counts the kills")
         .field("isUpdate", &NPCScript::isUpdate)
         .field("damage_value", &NPCScript::damage_value)
         .field("canBeTargeted", &NPCScript::canBeTargeted)
         .field("isTargeted", &NPCScript::isTargeted)
         .field("safePoints", &NPCScript::safePoints)
+        .required("where the pedestrian flees after a hit")
         .field("currentSafePoint", &NPCScript::currentSafePoint)
         .field("bloodParticle", &NPCScript::bloodParticle)
+        .required("the blood effect copied at each bleeding hit")
         .field("isDead", &NPCScript::isDead)
         .field("isRunToSafe", &NPCScript::isRunToSafe)
         .field("canBeHit", &NPCScript::canBeHit)
@@ -95,11 +98,22 @@ void NPCScript::RunToSafePoint() {
 }
 
 void NPCScript::FixedUpdate() {
-    if (!isRunToSafe) return;
     Object& me = object();
-    Object* target = followTarget(me);
-    if (!target || distance(transform().position(), target->transform().position()) >= 1.0f) return;
+    // The last metres to a safe point are walked straight in: steering around the guard
+    // standing there would hold the pedestrian a few metres short, never close enough to
+    // wake him.
+    constexpr float kStraightIn = 4.0f;
+    Object* target = isRunToSafe ? followTarget(me) : nullptr;
+    const float d = target ? distance(transform().position(), target->transform().position()) : 0.0f;
+    const bool straightIn = target && d < kStraightIn;
+    if (straightIn != walkingStraightIn_) {
+        walkingStraightIn_ = straightIn;
+        setNavAvoidance(me, !straightIn);
+    }
+    if (!target || d >= 1.0f) return;
     isRunToSafe = false;
+    walkingStraightIn_ = false;
+    setNavAvoidance(me, true);
     if (auto* guard = target->getComponent<EnemyAI>()) {
         guard->playerDetected = true;
         setFollowTarget(*target, levelPlayer(level(), me));
@@ -136,10 +150,7 @@ void NPCScript::GetHit(int damage, bool showBlood, bool activateRagdoll) {
     if (!hm) return;
     const bool landed = hm->health > 0;
     if (hm->health > 0) {
-        if (showBlood && bloodParticle && scene())
-            if (Object* blood = scene()->instantiate(*bloodParticle, transform().position() + Vec3(0.007f, 1.37f, -0.13f),
-                                                     Quat(1, 0, 0, 0)))
-                blood->SetActive(true);
+        if (showBlood && bloodParticle) spawnBlood(me, *bloodParticle);
         hm->health -= damage;
         if (!getHitAudio.empty()) playOneShot(me, getHitAudio[size_t(random().range(0, int(getHitAudio.size()) - 1))]);
     }

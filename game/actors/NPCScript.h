@@ -53,6 +53,7 @@ public:
 
 private:
     Component* level();
+    bool walkingStraightIn_ = false;  // avoidance off for the last metres to the safe point
 };
 
 // Swaps a scenery pedestrian for its combat-ready copy, once.

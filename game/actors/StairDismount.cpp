@@ -1,13 +1,16 @@
 #include "game/actors/StairDismount.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/actors/Links.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/shooter/Peer.h"
 #include "packages/shooter/Sight.h"
@@ -53,12 +56,38 @@ int impactPoints(float relativeSpeed) {
     return int(rounded) * 100;
 }
 
-void StairDismount::Awake() { addParts(object(), *this); }
+void StairDismount::attachParts() { addParts(object(), *this); }
+
+void StairDismount::Awake() { attachParts(); }
 
 void StairDismount::Update() {
+    // A death can switch the ragdoll on too: its limbs score from their first fall.
+    if (!limbsCovered_)
+        if (auto* ragdoll = object().getComponent<Ragdoll>(); ragdoll && ragdoll->isRagdoll()) {
+            attachParts();
+            limbsCovered_ = true;
+        }
     if (input().getKeyDown("Space")) setRagdoll(object(), false);
     if (time().time < double(impactEndTime) && impactTarget) pushVelocity(*impactTarget, impact);
 }
+
+namespace {
+// The ray met the character before its limbs had bodies (the standing capsule): the push
+// goes to the limb nearest the point it hit, as if the ray had met that limb.
+Object* limbAt(Object& character, Object* hitObject, const Vec3& point) {
+    auto* ragdoll = character.getComponent<Ragdoll>();
+    if (!ragdoll) return hitObject;
+    const std::vector<Object*> limbs = ragdoll->limbs();
+    if (limbs.empty() || std::find(limbs.begin(), limbs.end(), hitObject) != limbs.end()) return hitObject;
+    Object* nearest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (Object* limb : limbs) {
+        const float d = distance(limb->transform().position(), point);
+        if (d < best) best = d, nearest = limb;
+    }
+    return nearest;
+}
+}  // namespace
 
 void StairDismount::RagdollHit(Vec3 pos, Vec3 dir) {
     Object& me = object();
@@ -70,7 +99,12 @@ void StairDismount::RagdollHit(Vec3 pos, Vec3 dir) {
     if (!hit.hasRigidbody) return;
     logInfo("hit= true");
     setRagdoll(me, true);
-    impactTarget = hit.object;
+    attachParts();
+    limbsCovered_ = true;
+    // A hit on this character's own standing body goes to the limb there; a hit on
+    // anything else (another body, a crate) pushes what was hit.
+    impactTarget = &hit.object->transform().root() == &me.transform().root() ? limbAt(me, hit.object, hit.point)
+                                                                             : hit.object;
     impact = dir * 2.0f;
     impactEndTime = float(time().time) + 0.25f;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // An impact-driven ragdoll: RagdollHit knocks the character over along a ray, pushing the
 // limb it meets for a quarter of a second, and every limb adds points for its hard impacts.
+// The engine's ragdoll makes its limb bodies when it is first switched on (by RagdollHit
+// or by a death), so the limbs get their part scripts then, not only at load.
 #include "engine/core/TypeRegistry.h"
 
 namespace zn {
@@ -18,6 +20,11 @@ public:
     void Update() override;
 
     void RagdollHit(Vec3 pos, Vec3 dir);
+
+private:
+    // Gives every rigid body of the character a part script pointing here.
+    void attachParts();
+    bool limbsCovered_ = false;  // the ragdoll's limb bodies have their part scripts
 };
 
 // Added at run time to each limb with a rigid body; reports its impacts to the body's

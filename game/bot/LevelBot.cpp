@@ -7,13 +7,17 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "game/actors/EnemyAI.h"
 #include "game/level/GameManager.h"
+#include "game/level/PrefsKeys.h"
 #include "game/level/UIController.h"
+#include "game/player/PlayerScript.h"
+#include "packages/character/ThirdPersonCamera.h"
 #include "packages/character/ThirdPersonController.h"
 
 namespace zn {
@@ -21,7 +25,10 @@ namespace zn {
 void LevelBot::describe(Type<LevelBot>& t) {
     t.field("takeScreenshots", &LevelBot::takeScreenshots)
         .field("approachDistance", &LevelBot::approachDistance)
-        .field("crouchDistance", &LevelBot::crouchDistance);
+        .field("crouchDistance", &LevelBot::crouchDistance)
+        .field("gunRange", &LevelBot::gunRange)
+        .field("aimHeight", &LevelBot::aimHeight)
+        .field("quitWhenDone", &LevelBot::quitWhenDone);
 }
 ZN_COMPONENT(LevelBot)
 
@@ -56,6 +63,8 @@ void LevelBot::Start() {
 void LevelBot::OnDestroy() {
     input().clearAxisOverride("Horizontal");
     input().clearAxisOverride("Vertical");
+    input().clearAxisOverride("Mouse X");
+    input().clearAxisOverride("Mouse Y");
 }
 
 void LevelBot::pressButton(const std::string& name) {
@@ -71,11 +80,11 @@ void LevelBot::pressButton(const std::string& name) {
     lastPress_ = time().unscaledTime;
 }
 
-void LevelBot::holdSpecial(bool down) {
-    // The HUD's special-attack button, pressed like a finger would.
-    Object* o = scenes().find("SpecialAttack");
-    if (down == specialHeld_) return;
-    specialHeld_ = down;
+void LevelBot::holdControl(const char* button, const char* key, bool down, bool& held) {
+    // A HUD button held like a finger holds it; with no such button, the desktop key.
+    if (down == held) return;
+    held = down;
+    Object* o = scenes().find(button);
     PointerEvent ev;
     if (shown(o)) {
         for (auto& c : o->components())
@@ -84,10 +93,56 @@ void LevelBot::holdSpecial(bool down) {
                 else h->onPointerUp(ev);
             }
     } else if (down) {
-        input().keyDown("E");  // no HUD button: the desktop key
+        input().keyDown(key);
     } else {
-        input().keyUp("E");
+        input().keyUp(key);
     }
+}
+
+void LevelBot::holdSpecial(bool down) { holdControl("SpecialAttack", "E", down, specialHeld_); }
+
+bool LevelBot::gunInHand() const {
+    // The HUD shows the fire button instead of the punch and hammer buttons when a gun is taken.
+    return GameManager::instance && shown(GameManager::instance->FireButton);
+}
+
+bool LevelBot::crosshairOnEnemy() const {
+    // The crosshair turns green over something a shot hurts, as the player sees it.
+    const ThirdPersonController* b = body();
+    const auto* p = b ? b->object().getComponent<PlayerScript>() : nullptr;
+    return p && shown(p->crosshairgreen);
+}
+
+void LevelBot::look(const Vec3& point) {
+    // Turns the camera (and so the crosshair at the screen's centre) onto `point` with the
+    // look axes, as a right stick or a drag on the screen does.
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    const Vec3 want = point - cam->transform().position();
+    if (glm::length(want) < 1e-3f) return;
+    const Vec3 d = glm::normalize(want);
+    const Vec3 f = cam->transform().forward();
+    auto yawOf = [](const Vec3& v) { return std::atan2(v.x, v.z) * kRad2Deg; };
+    // Camera pitch is positive looking down.
+    auto pitchOf = [](const Vec3& v) { return -std::asin(std::clamp(v.y, -1.0f, 1.0f)) * kRad2Deg; };
+    const float yawError = deltaAngle(yawOf(f), yawOf(d));
+    const float pitchError = pitchOf(d) - pitchOf(f);
+    const auto* camera = GameManager::instance && GameManager::instance->player_Cam
+                             ? GameManager::instance->player_Cam->getComponent<ThirdPersonCamera>()
+                             : nullptr;
+    const float degreesPerUnit = camera && camera->orbitSpeed > 0 ? camera->orbitSpeed : 3.0f;
+    // Half the error each frame: the camera orbits as it turns, so it closes in over a few frames.
+    input().setAxisOverride("Mouse X", std::clamp(0.5f * yawError / degreesPerUnit, -3.0f, 3.0f));
+    input().setAxisOverride("Mouse Y", std::clamp(-0.5f * pitchError / degreesPerUnit, -3.0f, 3.0f));
+    looking_ = true;
+}
+
+void LevelBot::stopShooting() {
+    holdControl("FireButton", "Mouse 0", false, fireHeld_);
+    if (!looking_) return;
+    looking_ = false;
+    input().clearAxisOverride("Mouse X");
+    input().clearAxisOverride("Mouse Y");
 }
 
 void LevelBot::setCrouch(bool on) {
@@ -175,7 +230,10 @@ void LevelBot::Update() {
         std::fflush(stdout);
     }
     ThirdPersonController* b = body();
-    if (!b || b->isDead) return;
+    if (!b || b->isDead) {
+        stopShooting();
+        return;
+    }
     const Vec3 me = b->transform().position();
 
     if (phase_ == Phase::Intro) {
@@ -183,6 +241,7 @@ void LevelBot::Update() {
         phaseStart_ = now;
     }
     if (phase_ == Phase::Striking) {
+        stopShooting();
         steer(Vec3(0));
         holdSpecial(now - phaseStart_ < 0.15);
         // The knock-out plays for a few seconds; then look for the next one.
@@ -195,12 +254,27 @@ void LevelBot::Update() {
 
     target_ = pickTarget();
     if (!target_) {
+        stopShooting();
         steer(Vec3(0));
         return;
     }
     const Vec3 enemy = target_->transform().position();
     const float toEnemy = distance(flat(enemy), flat(me));
     const bool aware = target_->playerDetected || target_->inFightingStance;
+    if (aware && gunInHand()) {
+        // It has seen us: stand, stop within range, aim and fire while the crosshair is on it.
+        setCrouch(false);
+        if (toEnemy > gunRange) {
+            stopShooting();
+            steer(nextCorner(me, enemy) - me);
+            return;
+        }
+        steer(Vec3(0));
+        look(enemy + Vec3(0, aimHeight, 0));
+        holdControl("FireButton", "Mouse 0", crosshairOnEnemy(), fireHeld_);
+        return;
+    }
+    stopShooting();
     if (aware) {
         // It has seen us: stand up and trade punches face to face.
         setCrouch(false);
@@ -247,7 +321,7 @@ std::string LevelBot::checkReward() const {
     const int i = buildIndex_;
     const bool pays = startUnlocked_ <= i && i <= 10;
     const int wantUnlocked = pays ? i : startUnlocked_;
-    const int wantCoins = pays ? startCoins_ + 1000 : startCoins_;
+    const int wantCoins = pays ? keys::addCoins(startCoins_, keys::kLevelCompleteReward) : startCoins_;
     const int gotUnlocked = prefs().GetInt("LevelsUnlocked", 0);
     const int gotCoins = prefs().GetInt("EarnedCoins", 0);
     if (gotUnlocked != wantUnlocked)
@@ -270,12 +344,17 @@ void LevelBot::finish(bool completed, const std::string& why) {
     phase_ = Phase::Done;
     steer(Vec3(0));
     const bool ok = completed && why.empty();
+    failure_ = ok ? "" : (why.empty() ? std::string("the level did not complete") : why);
+    if (!quitWhenDone) {
+        logInfo("bot: build index ", buildIndex_, ok ? " complete" : " failed: " + failure_);
+        return;
+    }
     if (ok) {
         std::printf("bot: level complete at %.1f s of real time; reward and analytics checks hold\n", time().unscaledTime);
         std::fflush(stdout);
         Engine::current().requestQuit(0, "bot: level complete");
     } else {
-        Engine::current().requestQuit(1, "bot: " + (why.empty() ? std::string("the level did not complete") : why));
+        Engine::current().requestQuit(1, "bot: " + failure_);
     }
 }
 

@@ -11,7 +11,9 @@ AudioManager* AudioManager::instance = nullptr;
 void AudioManager::describe(Type<AudioManager>& t) {
     t.field("ui", &AudioManager::ui)
         .field("malelaughing", &AudioManager::malelaughing)
+        .required("the laugh of characters 1 to 5 at level complete")
         .field("femal_laughing", &AudioManager::femal_laughing)
+        .required("the laugh of character 6 at level complete")
         .field("femalelaugh", &AudioManager::femalelaugh)
         .op("AudioSet", &AudioManager::AudioSet);
 }

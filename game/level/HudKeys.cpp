@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Pointer.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTree.h"
 
 namespace zn {
 
@@ -18,9 +20,23 @@ void HudKeys::Start() {
 
 namespace {
 
-// False when the control is hidden: a hidden control takes no key.
-template <class F> bool forHandlers(Object* button, F&& f) {
+// Whether a finger could press the control now: it is shown, and nothing drawn over it
+// (a panel's dim, a full-screen ad) takes a tap at its centre. The pause button under the
+// pause panel's dim, for one, takes no key while the game is paused.
+bool reachable(Object* button) {
     if (!button || button->destroyed() || !button->activeInHierarchy()) return false;
+    auto* rect = button->getComponent<RectTransform>();
+    if (!rect) return true;  // a control outside any canvas has nothing drawn over it
+    Object* top = uiRaycast(rect->pixelCenter());
+    for (Object* o = top; o; o = o->parent())
+        if (o == button) return true;
+    // Nothing under the centre at all (a control without a raycast target) is not covered.
+    return top == nullptr;
+}
+
+// False when the control cannot be reached: a hidden or covered control takes no key.
+template <class F> bool forHandlers(Object* button, F&& f) {
+    if (!reachable(button)) return false;
     for (auto& c : button->components())
         if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled()) f(*h);
     return true;

@@ -2,6 +2,9 @@
 // Desktop keys for on-screen controls: each key in `keys` works the button at the same
 // index in `buttons` as a finger would (down when the key goes down, up and click when it
 // comes up), so a tap button clicks on release and a hold button is held with the key.
+// Like a finger, a key reaches only a control that is shown and not covered: one key
+// bound to the pause button and the pause panel's resume button works whichever of the
+// two is on top.
 #include <string>
 #include <vector>
 

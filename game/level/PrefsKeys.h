@@ -25,6 +25,8 @@ inline constexpr IntKey LevelsUnlocked{"LevelsUnlocked", 1, 0, 10};
 inline constexpr int kLevelsUnlockedAtLevelComplete = 0;
 // Coin balance.
 inline constexpr IntKey EarnedCoins{"EarnedCoins", 0, 0, INT_MAX};
+// Coins paid for completing a level the first time.
+inline constexpr int kLevelCompleteReward = 1000;
 // Character played (1..5 male variants, 6 the female) and weapon taken (1 hammer, 2..8 guns).
 inline constexpr IntKey SelectedCharacter{"SelectedCharacter", 1, 1, 6};
 inline constexpr IntKey SelectedWeapon{"SelectedWeapon", 1, 1, 8};
@@ -40,6 +42,8 @@ std::string characterKey(int number);  // "Character" + number
 std::string weaponKey(int number);     // "Weapon" + number
 // Graphics quality: 1 high (soft sun shadows), 0 low (none).
 inline constexpr IntKey Graphics{"Graphics", 1, 0, 1};
+// The menu's sound switch: 1 on, 0 off (all sound muted).
+inline constexpr IntKey Sound{"Sound", 1, 0, 1};
 // 1 once the in-level control hints have played.
 inline constexpr IntKey TutorialHint{"TutorialHint", 0, 0, 1};
 // 1 once the menu's new-character popup has been shown.
@@ -67,5 +71,18 @@ int read(const IntKey& key);
 // is logged and the default is used instead, so table lookups never go out of range.
 int readChecked(const IntKey& key);
 void write(const IntKey& key, int value);
+// Reads with the key's default and pulls a damaged value into the key's range (the nearest
+// end), logging it once per key and value in a run: a negative balance reads 0, an unlocked
+// count of 99 reads 10.
+int readClamped(const IntKey& key);
+// Ownership of an item key ("Character3"): only the owned value counts as owned; a value
+// other than owned or locked is logged once and reads as locked, so a damaged store never
+// hands out an item.
+bool readOwned(const std::string& itemKey);
+// Logs a damaged stored value once per key and value in a run.
+void warnDamagedOnce(const std::string& key, const std::string& value, const std::string& usedInstead);
+// A coin balance plus an amount, saturating at the balance's range: a balance near the
+// top of int never wraps negative.
+int addCoins(int balance, int amount);
 
 }  // namespace zn::keys

@@ -11,6 +11,7 @@ void Radar::describe(Type<Radar>& t) {
     t.field("trackedObjects", &Radar::trackedObjects)
         .field("radarObjects", &Radar::radarObjects)
         .field("radarPrefab", &Radar::radarPrefab)
+        .requiredWhen("the blip copied above each tracked object", [](const Radar& r) { return !r.trackedObjects.empty(); })
         .field("borderObjects", &Radar::borderObjects)
         .field("switchDistance", &Radar::switchDistance)
         .field("helpTransform", &Radar::helpTransform)

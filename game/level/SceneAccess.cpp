@@ -58,6 +58,12 @@ Component* ofType(Object* o, const std::string& typeName, bool inChildren) {
     return firstMatching(o, [&](const Component& c) { return c.typeName() == typeName; });
 }
 
+Component* activeOfType(Object* o, const std::string& typeName) {
+    return firstMatching(o, [&](const Component& c) {
+        return c.typeName() == typeName && c.object().activeInHierarchy();
+    });
+}
+
 bool setField(Component* c, const std::string& field, const Value& value) {
     return c && c->hasField(field) && c->set(field, value);
 }

@@ -23,6 +23,9 @@ Component* withField(Object* o, const std::string& field);
 Component* withOp(Object* o, const std::string& op);
 // The first component of the registered type name on `o` or, if asked, its children.
 Component* ofType(Object* o, const std::string& typeName, bool inChildren = false);
+// The first component of the type on an active object at or under `o`: the gun the
+// player holds among all of its guns.
+Component* activeOfType(Object* o, const std::string& typeName);
 
 // Sets a field by name on the first component that has it; false when none has or the
 // value does not fit (logged).

@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Window.h"
 #include "engine/data/Settings.h"
 #include "game/frontend/AudioManager.h"
 #include "game/level/BombButton.h"
@@ -30,36 +29,55 @@ void UIController::describe(Type<UIController>& t) {
         .field("Levelno", &UIController::Levelno)
         .field("gm", &UIController::gm)
         .field("POI", &UIController::POI)
+        .required("hidden at level end")
         .field("IScallingAds", &UIController::IScallingAds)
         .field("isLerp", &UIController::isLerp)
         .field("Cutscene", &UIController::Cutscene)
+        .requiredWhen("the level opens with it when Iscutscene is false", [](const UIController& u) { return !u.Iscutscene; })
         .field("cutscnCamera", &UIController::cutscnCamera)
+        .requiredWhen("the cutscene films through it when Iscutscene is false", [](const UIController& u) { return !u.Iscutscene; })
         .field("spotLight", &UIController::spotLight)
         .field("Iscutscene", &UIController::Iscutscene)
         .field("specialoffer", &UIController::specialoffer)
+        .required("the first control hint; its parent is the hint overlay")
         .field("crouch", &UIController::crouch)
+        .required("a control hint")
         .field("walk", &UIController::walk)
+        .required("a control hint")
         .field("switchButton", &UIController::switchButton)
+        .required("a control hint")
         .field("punchattach", &UIController::punchattach)
         .field("movement", &UIController::movement)
+        .required("a control hint")
         .field("dragcamera", &UIController::dragcamera)
+        .required("shown when the hints end")
         .field("Controllers", &UIController::Controllers)
+        .required("shown when the hints end")
         .field("Level_no", &UIController::Level_no)
         .field("coinsText", &UIController::coinsText)
+        .required("the reward counter of the complete panel")
         .field("controls", &UIController::controls)
+        .required("hidden while paused")
         .field("InGameUI", &UIController::InGameUI)
+        .required("hidden at level end")
         .field("vehicleControls", &UIController::vehicleControls)
+        .required("hidden at level end")
         .field("Btn_Bomb", &UIController::Btn_Bomb)
         .field("progressBar", &UIController::progressBar)
         .field("progressFill", &UIController::progressFill)
         .field("allweapons", &UIController::allweapons)
         .field("currentWeapons", &UIController::currentWeapons)
+        .required("the guns whose held one turns the player for fireLookAt")
         .field("selectedWeapons", &UIController::selectedWeapons)
         .field("EarnedCoins", &UIController::EarnedCoins)
         .field("nose", &UIController::nose)
+        .required("character 1 wears the nose")
         .field("ZanterMask", &UIController::ZanterMask)
+        .required("character 4 wears the mask")
         .field("zanterMale", &UIController::zanterMale)
+        .required("the body of characters 1 to 5")
         .field("femalezanter", &UIController::femalezanter)
+        .required("the body of character 6")
         .field("PlayerBody", &UIController::PlayerBody)
         .field("Playerbottom", &UIController::Playerbottom)
         .field("Playerhair", &UIController::Playerhair)
@@ -71,21 +89,31 @@ void UIController::describe(Type<UIController>& t) {
         .field("selectedPlayer", &UIController::selectedPlayer)
         .field("IsadsShow", &UIController::IsadsShow)
         .field("steerUI_Car", &UIController::steerUI_Car)
+        .required("one of the two driving-control variants")
         .field("buttonUI_Car", &UIController::buttonUI_Car)
+        .required("one of the two driving-control variants")
         .field("LevelCompletePanel", &UIController::LevelCompletePanel)
+        .required("shown when the level is won")
         .field("LevelFailedPanel", &UIController::LevelFailedPanel)
+        .required("shown when the level is lost")
         .field("PausePanel", &UIController::PausePanel)
+        .required("shown while paused")
         .field("levelTitle", &UIController::levelTitle)
         .field("Tutorial_Intro_Panel", &UIController::Tutorial_Intro_Panel)
+        .required("opened 2 s into the level")
         .field("LevelEnd_Panel", &UIController::LevelEnd_Panel)
         .field("FadePanel", &UIController::FadePanel)
+        .required("the cover that fades away at the start and in before the next level")
         .field("cash_text_UI", &UIController::cash_text_UI)
+        .required("the cash counter")
         .field("people_text_UI", &UIController::people_text_UI)
+        .required("the enemy counter")
         .field("cars_text_UI", &UIController::cars_text_UI)
         .field("EnterCarDoor_UI", &UIController::EnterCarDoor_UI)
         .field("ExitCarDoor_UI", &UIController::ExitCarDoor_UI)
         .field("buttonPress", &UIController::buttonPress)
         .field("loading", &UIController::loading)
+        .required("shown before the next level loads")
         .field("islaugh", &UIController::islaugh)
         .field("healthFill", &UIController::healthFill)
         .field("damageFlash", &UIController::damageFlash)
@@ -124,8 +152,13 @@ Vec2 UIController::resolutionFor(Vec2 screen, int height) {
 }
 
 void UIController::SetResolution(int _i) {
-    Window* w = Window::current();
-    const Vec2 screen = w ? w->windowSize() : defaultRenderSize();
+    // Far beyond any screen; a bigger count would overflow the width worked out from it.
+    constexpr int kMaxLines = 8192;
+    if (_i > kMaxLines) {
+        logWarn("SetResolution: ", _i, " lines is more than ", kMaxLines, "; using ", kMaxLines);
+        _i = kMaxLines;
+    }
+    const Vec2 screen = device::screenSize();
     const Vec2 size = resolutionFor(screen, _i);
     if (size.y <= 0) {
         logWarn("SetResolution: no usable size for a ", screen.x, " x ", screen.y, " screen at ", _i, " lines");
@@ -206,7 +239,7 @@ void UIController::Start() {
     time().timeScale = 1;
     if (AudioManager::instance) AudioManager::instance->AudioSet();
     selectedWeapons = keys::readChecked(keys::SelectedWeapon);
-    EarnedCoins = keys::read(keys::EarnedCoins);
+    EarnedCoins = keys::readChecked(keys::EarnedCoins);
 
     if (gm) {
         const bool hammer = selectedWeapons == 1;
@@ -317,7 +350,8 @@ void UIController::Btn_Bomb_Up() {
 }
 
 void UIController::fireLookAt() {
-    if (Component* gun = access::ofType(currentWeapons, "PlayerWeaponScript", true)) gun->call("OnFireLookAt");
+    // currentWeapons may hold every gun of both bodies: the one in the player's hand looks.
+    if (Component* gun = access::activeOfType(currentWeapons, "PlayerWeaponScript")) gun->call("OnFireLookAt");
 }
 
 namespace {

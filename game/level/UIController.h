@@ -50,7 +50,7 @@ public:
     Object* progressBar = nullptr;
     Object* progressFill = nullptr;  // image
     std::vector<Object*> allweapons;  // no role
-    Object* currentWeapons = nullptr;
+    Object* currentWeapons = nullptr;  // the player's guns; the held one serves fireLookAt
     int selectedWeapons = 1;
     int EarnedCoins = 0;
     Object* nose = nullptr;

@@ -95,15 +95,17 @@ Sequence UIController::levelcompleteCall() {
     access::show(LevelCompletePanel);
 
     // Reward and unlock: the completed scene's index becomes the unlocked count when it is
-    // the highest unlocked level or the one below it, and pays 1000 coins then.
+    // the highest unlocked level or the one below it, and pays the level reward then.
     const int unlocked = prefs().GetInt(keys::LevelsUnlocked.name, keys::kLevelsUnlockedAtLevelComplete);
     const int index = loadedIndex(*this);
     if (unlocked <= index && index <= scenemap::kHighestRewardedIndex) {
         keys::write(keys::LevelsUnlocked, index);
-        keys::write(keys::EarnedCoins, EarnedCoins + 1000);
+        keys::write(keys::EarnedCoins, keys::addCoins(EarnedCoins, keys::kLevelCompleteReward));
         EarnedCoins = keys::read(keys::EarnedCoins);
         startSequence(CoinsIncreas(), "CoinsIncreas");
     }
+    // Progress worth keeping: the last good copy of the store follows every completed level.
+    prefs().saveBackup();
     progression(events::Complete, Levelno);
     if (AdsManager::Instance) {
         AdsManager::Instance->HIDE_BANNER();

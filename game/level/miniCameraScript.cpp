@@ -11,6 +11,7 @@ namespace zn {
 void miniCameraScript::describe(Type<miniCameraScript>& t) {
     t.field("MiniMapTarget", &miniCameraScript::MiniMapTarget)
         .field("TD_Cam", &miniCameraScript::TD_Cam)
+        .required("the minimap takes its heading")
         .field("_transform", &miniCameraScript::_transform)
         .field("gm", &miniCameraScript::gm);
 }

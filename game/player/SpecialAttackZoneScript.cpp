@@ -11,6 +11,7 @@ namespace zn {
 void SpecialAttackZoneScript::describe(Type<SpecialAttackZoneScript>& t) {
     t.field("targetTags", &SpecialAttackZoneScript::targetTags)
         .field("Special_button", &SpecialAttackZoneScript::Special_button)
+        .required("the K.O. button, interactable while a target is in reach")
         .field("currentTarget", &SpecialAttackZoneScript::currentTarget);
 }
 ZN_COMPONENT(SpecialAttackZoneScript)

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/services/Device.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEvents.h"
 
@@ -57,7 +58,7 @@ void BackButton::Btn_Yes() {
     // The store commits every write as it happens; only the log needs flushing.
     logInfo("BackButton: quit confirmed");
     logging::flush();
-    Engine::current().requestQuit(0, "quit from the exit confirmation");
+    device::quit("quit from the exit confirmation");
 }
 
 void BackButton::Btn_No() {

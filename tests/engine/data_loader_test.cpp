@@ -1,6 +1,7 @@
 // Scene files: fields of every kind, references in any order, templates, and load errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -55,6 +56,27 @@ public:
     }
 };
 ZN_COMPONENT(Sample)
+
+// A component that cannot work without some of its references.
+class Needy : public Component {
+public:
+    Object* door = nullptr;
+    std::vector<Object*> exits;
+    bool useCutscene = false;
+    Object* cutscene = nullptr;
+    Object* spare = nullptr;
+    static void describe(Type<Needy>& t) {
+        t.field("door", &Needy::door)
+            .required("opened when the level starts")
+            .field("exits", &Needy::exits)
+            .required("where the crowd runs")
+            .field("useCutscene", &Needy::useCutscene)
+            .field("cutscene", &Needy::cutscene)
+            .requiredWhen("played when useCutscene is true", [](const Needy& n) { return n.useCutscene; })
+            .field("spare", &Needy::spare);
+    }
+};
+ZN_COMPONENT(Needy)
 
 }  // namespace zn::test
 
@@ -172,12 +194,86 @@ TEST_F(LoaderTest, ErrorsNameTheFileTheObjectAndTheField) {
         {R"({"objects": [{"id": "x", "layer": "Nowhere"}]})", "unknown layer \"Nowhere\""},
         {R"({"objects": [{"template": "../../etc/passwd"}]})", "bad template name"},
         {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "spawn": "no_such"}]}]})", "no template named \"no_such\""},
+        // Numbers beyond what the field or a double holds are load errors, never undefined casts.
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "count": 1e300}]}]})",
+         "field \"Sample.count\": 1e+300 is out of range for an integer"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "count": 4294967299}]}]})",
+         "field \"Sample.count\": 4294967299 is out of range for an integer"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "numbers": [1, -3.5e38]}]}]})",
+         "field \"Sample.numbers\": -3.5e+38 is out of range for an integer"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "speed": 3.5e38}]}]})",
+         "field \"Sample.speed\": 3.5e+38 is out of range for a number field"},
+        {R"({"objects": [{"id": "x", "position": [0, 1e39, 0]}]})", "out of range for a number field"},
+        {"{\"objects\": [\n{\"id\": \"x\", \"scale\": 1e999}]}", "bad JSON at line 2, column 22: number 1e999 is out of range"},
     };
     for (const Case& c : cases) {
         const std::string err = loadError(c.json);
         EXPECT_NE(err.find(c.expected), std::string::npos) << "for " << c.json << "\n got: " << err;
         EXPECT_EQ(err.rfind("broken.json", 0), 0u) << err;
     }
+}
+
+TEST_F(LoaderTest, RequiredReferencesLeftEmptyFailTheLoadEachOnItsLine) {
+    struct Case {
+        const char* what;
+        const char* fields;
+        std::vector<std::string> missing;  // field names, in description order
+    } cases[] = {
+        {"all wired", R"("door": "x", "exits": ["x"])", {}},
+        {"nothing wired", "", {"door", "exits"}},
+        {"an empty list", R"("door": "x", "exits": [])", {"exits"}},
+        {"a list with an empty slot", R"("door": "x", "exits": ["x", null])", {"exits"}},
+        {"the condition holds", R"("door": "x", "exits": ["x"], "useCutscene": true)", {"cutscene"}},
+        {"the condition holds and it is wired", R"("door": "x", "exits": ["x"], "useCutscene": true, "cutscene": "x")", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string err =
+            loadError(std::string(R"({"objects": [{"id": "x", "components": [{"type": "Needy")") +
+                      (*c.fields ? std::string(", ") + c.fields : "") + "}]}]}");
+        std::vector<std::string> lines;
+        for (size_t at = 0; at < err.size();) {
+            const size_t end = std::min(err.find('\n', at), err.size());
+            lines.push_back(err.substr(at, end - at));
+            at = end + 1;
+        }
+        ASSERT_EQ(lines.size(), c.missing.size()) << err;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].rfind("broken.json: object \"x\": field \"Needy." + c.missing[i] + "\": required", 0), 0u)
+                << lines[i];
+        }
+    }
+    EXPECT_NE(loadError(R"({"objects": [{"id": "x", "components": [{"type": "Needy"}]}]})").find("(where the crowd runs)"),
+              std::string::npos)
+        << "the reason is part of the message";
+}
+
+TEST_F(LoaderTest, AWarningLoadKeepsTheSceneAndListsWhatIsMissing) {
+    setMissingRequiredPolicy(MissingRequired::Warn);
+    std::unique_ptr<Scene> s;
+    EXPECT_NO_THROW(s = loadSceneText(R"({"objects": [{"id": "x", "components": [{"type": "Needy", "door": "x"}]}]})", 2,
+                                      "lenient.json"));
+    setMissingRequiredPolicy(MissingRequired::Fail);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->missingReferences().size(), 1u);
+    EXPECT_NE(s->missingReferences()[0].find("field \"Needy.exits\""), std::string::npos);
+}
+
+TEST_F(LoaderTest, RequiredReferencesOfATemplateCopyAreCheckedAtRunTime) {
+    engine.reset();
+    EngineConfig cfg;
+    cfg.contentDir = dir.path();
+    cfg.dataDir = dir.path();
+    engine = std::make_unique<Engine>(cfg);
+    clearPrefabCache();
+    std::filesystem::create_directories(dir.file("templates"));
+    std::ofstream(dir.file("templates/gate.json")) << R"({"name": "Gate", "components": [{"type": "Needy", "door": "Gate"}]})";
+    std::ofstream(dir.file("templates/good_gate.json"))
+        << R"({"name": "Gate", "components": [{"type": "Needy", "door": "Gate", "exits": ["Gate"]}]})";
+    loadText(R"({"objects": []})");
+    EXPECT_EQ(instantiate(Prefab{"gate"}), nullptr) << "a copy that misses a required reference is refused";
+    EXPECT_NE(instantiate(Prefab{"good_gate"}), nullptr);
+    clearPrefabCache();
 }
 
 TEST_F(LoaderTest, AFailedLoadKeepsThePreviousScene) {
@@ -200,7 +296,24 @@ TEST_F(LoaderTest, OperationsTakeTheirArgumentsByName) {
     EXPECT_FALSE(s->call("Hit", {})) << "wrong argument count";
     EXPECT_FALSE(s->call("Hit", {"three"})) << "wrong argument type";
     EXPECT_FALSE(s->call("Nope"));
+    EXPECT_FALSE(s->call("Hit", {1e300})) << "beyond int";
+    EXPECT_FALSE(s->call("Hit", {int64_t(1) << 40})) << "beyond int";
     EXPECT_EQ(s->hits, 3);
+}
+
+TEST_F(LoaderTest, DeepNestingIsALoadErrorNotAStackOverflow) {
+    for (const int depth : {129, 20000, 200000}) {
+        const std::string deep = std::string(size_t(depth), '[') + std::string(size_t(depth), ']');
+        const std::string err = loadError(R"({"objects": [{"id": "x", "components": [{"type": "Sample", "numbers": )" + deep + "}]}]}");
+        EXPECT_NE(err.find("nested deeper than"), std::string::npos) << depth << ": " << err;
+        std::string maps;
+        for (int i = 0; i < depth; ++i) maps += "{\"a\":";
+        maps += "1" + std::string(size_t(depth), '}');
+        EXPECT_NE(loadError(maps).find("nested deeper than"), std::string::npos) << depth;
+    }
+    // Brackets inside texts are not nesting; a number too small for a double reads as 0.
+    EXPECT_EQ(loadError(R"({"objects": [{"id": "x", "components": [{"type": "Sample", "text": "[[[[{{{{\"]]"}]}]})"), "");
+    EXPECT_EQ(loadError(R"({"objects": [{"id": "x", "components": [{"type": "Sample", "speed": 1e-999, "count": -2147483648}]}]})"), "");
 }
 
 // Fields and operations by name follow one rule: a miss or a value that does not fit is one

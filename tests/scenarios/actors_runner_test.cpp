@@ -44,7 +44,7 @@ protected:
 
 TEST_F(ActorsRunnerTest, AThugDiesAtTheThirdGunHitAndThePedestrianFlees) {
     actors::peerNames().level = "ProbeLevel";  // the level stand-in counts kills
-    auto v = runAndDump(R"({"name": "street", "objects": [
+    auto v = runAndDump(R"({"name": "street", "partial": "opponents on a street with a stand-in player", "objects": [
             {"name": "GameManager", "components": [{"type": "ProbeLevel", "levelEnemies": 2}]},
             {"name": "Player", "tag": "Player", "position": [0, 0, -6]},
             {"template": "thug", "id": "t1", "name": "thug1", "position": [0, 0, 0]},
@@ -77,7 +77,7 @@ TEST_F(ActorsRunnerTest, AThugDiesAtTheThirdGunHitAndThePedestrianFlees) {
 // The real level controller and HUD: two thugs killed by hits complete a level whose rule
 // is "all enemies killed", each kill reported once.
 TEST_F(ActorsRunnerTest, TwoKilledThugsCompleteTheLevel) {
-    runAndDump(R"({"name": "street", "objects": [
+    runAndDump(R"({"name": "street", "partial": "opponents on a street with a stand-in player", "objects": [
             {"name": "GameManager", "components": [{"type": "GameManager", "levelEnemies": 2,
               "levelCompleteCondition": "EnemiesKilled", "uicontroller": "hud"}]},
             {"template": "hud", "id": "hud", "override": {"UIController": {"Levelno": 1}}},

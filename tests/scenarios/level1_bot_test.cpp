@@ -33,6 +33,34 @@ TEST(Level1, TheBotWinsItOnAFreshInstall) {
     EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level1", "Complete:Level1"}));
 }
 
+// Play must not depend on the default loadout: the bot wins with every weapon (1 the
+// hammer, 2..8 guns it aims with the camera) and every character (6 the female body).
+struct Loadout {
+    int character, weapon;
+};
+class Level1Loadout : public ::testing::TestWithParam<Loadout> {};
+
+TEST_P(Level1Loadout, TheBotWinsIt) {
+    TempDir dir;
+    {
+        Prefs store(dir.path());
+        store.SetInt("SelectedCharacter", GetParam().character);
+        store.SetInt("SelectedWeapon", GetParam().weapon);
+    }
+    std::string out;
+    const int code = runZanter("--headless --scene 2 --bot --seconds 300 --data-dir " + dir.path(), &out);
+    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_NE(out.find("bot: level complete"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loadouts, Level1Loadout,
+                         ::testing::Values(Loadout{1, 2}, Loadout{1, 3}, Loadout{1, 4}, Loadout{1, 5}, Loadout{1, 6},
+                                           Loadout{1, 7}, Loadout{1, 8}, Loadout{2, 1}, Loadout{3, 1}, Loadout{4, 1},
+                                           Loadout{5, 1}, Loadout{6, 1}, Loadout{6, 2}),
+                         [](const ::testing::TestParamInfo<Loadout>& i) {
+                             return "Character" + std::to_string(i.param.character) + "Weapon" + std::to_string(i.param.weapon);
+                         });
+
 TEST(Level1, ReplayingItPaysAgainButUnlocksNothingNew) {
     // With level 2 unlocked, completing level 1 (index 2 = U) still pays and keeps U.
     TempDir dir;
@@ -74,22 +102,6 @@ TEST(Level1, OffscreenFramesShowTheLevelAndTheCompletePanel) {
         << out;
     expectNotBlank(dir.file("bot_start.png"));
     expectNotBlank(dir.file("bot_complete.png"));
-}
-
-TEST(Level1, TheNextLevelButtonEndsTheRunWhileLaterScenesAreMissing) {
-    // Build index 3 has no scene yet and neither has the menu: the run ends with the error.
-    TempDir dir;
-    std::ofstream(dir.file("next.jsonl")) << R"({"at": 4, "call": "GameManager.EnemyKilled"}
-{"at": 4, "call": "GameManager.EnemyKilled"}
-{"at": 4, "call": "GameManager.EnemyKilled"}
-{"at": 4, "call": "GameManager.EnemyKilled"}
-{"at": 12, "press": "NextButton"})"
-                                          << "\n";
-    std::string out;
-    const int code =
-        runZanter("--headless --scene 2 --seconds 30 --script " + dir.file("next.jsonl") + " --data-dir " + dir.path(), &out);
-    EXPECT_EQ(code, 3) << out;
-    EXPECT_NE(out.find("no scene file for build index"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -50,11 +50,12 @@ TEST_F(LevelRunnerTest, PausePlayAndCompleteThroughTheHud) {
 {"at": 15.0, "dump": ["scene.index"]}
 {"at": 15.1, "quit": true})",
                          3);
-    // The next button asks for build index 4; with only the fixture in the build list and no
-    // menu to fall back to, the run ends there with the load error's status.
-    EXPECT_EQ(code, 3);
+    // The next button asks for build index 4, which the build does not have: the run goes
+    // back to the menu.
+    EXPECT_EQ(code, 0);
     auto d = lines("dump.jsonl");
-    ASSERT_EQ(d.size(), 5u);
+    ASSERT_EQ(d.size(), 6u);
+    EXPECT_EQ(d[5]["values"]["scene.index"], 1);
     EXPECT_EQ(d[0]["values"]["time.timeScale"], 0.0);
     EXPECT_EQ(d[0]["values"]["PausePanel.activeInHierarchy"], true);
     EXPECT_EQ(d[0]["values"]["GameManager.GameManager.ended"], true);

@@ -130,6 +130,7 @@ TEST_F(RunnerTest, CommandsRunOnTheFirstFrameAtOrPastTheirTime) {
 }
 
 TEST_F(RunnerTest, BadScriptLinesStopBeforeAnythingRuns) {
+    const std::string deep = R"({"at": 0, "call": "Probe.Add", "args": )" + std::string(20000, '[') + std::string(20000, ']') + "}";
     struct Case {
         const char* script;
         const char* expected;
@@ -141,6 +142,16 @@ TEST_F(RunnerTest, BadScriptLinesStopBeforeAnythingRuns) {
         {"{\"at\": 0, \"call\": \"NoDot\"}", "script line 1: call needs"},
         {"not json", "script line 1: bad JSON"},
         {"{\"at\": 0, \"key\": \"W\", \"press\": \"X\"}", "more than one verb"},
+        {"{\"at\": 0, \"network\": 1}", "script line 1: \"network\" needs a non-empty text"},
+        {"{\"at\": 0, \"network\": \"maybe\"}", "script line 1: network takes \"online\" or \"offline\""},
+        // A NUL would cut the name at open time ("nul"), so control bytes never pass.
+        {R"({"at": 0, "screenshot": "nul\u0000.png"})", "screenshot takes a file name"},
+        {R"({"at": 0, "screenshot": "a\u0001b.png"})", "screenshot takes a file name"},
+        {R"({"at": 0, "screenshot": "..\\up.png"})", "screenshot takes a file name"},
+        {R"({"at": 0, "teleport": "Box", "to": [0, -1e308, 0]})", "teleport needs"},
+        {R"({"at": 0, "axis": "Horizontal", "value": 1e39})", "axis needs a number"},
+        {R"({"at": 1e999, "quit": true})", "number 1e999 is out of range"},
+        {deep.c_str(), "nested deeper than"},
     };
     for (const Case& c : cases) {
         ScriptParse p = parseScript(c.script);
@@ -155,6 +166,7 @@ TEST_F(RunnerTest, BadFlagsAndBrokenScenesHaveTheirStatuses) {
     EXPECT_EQ(run("", {"--fps", "0"}), 2);
     EXPECT_EQ(run("", {"--ads", "sometimes"}), 2);
     EXPECT_EQ(run("", {"--bogus"}), 2);
+    EXPECT_EQ(run("", {"--online", "--offline"}), 2);
     const std::string broken = write("broken.json", R"({"objects": [{"id": "x", "components": [{"type": "Nope"}]}]})");
     std::vector<std::string> args = {"zanter", "--headless", "--scene-file", broken, "--data-dir", dir.path()};
     std::vector<char*> argv;
@@ -162,6 +174,45 @@ TEST_F(RunnerTest, BadFlagsAndBrokenScenesHaveTheirStatuses) {
     Options o;
     ASSERT_FALSE(parseOptions(int(argv.size()), argv.data(), o).exit);
     EXPECT_EQ(runGame(o), 3);
+}
+
+TEST_F(RunnerTest, DumpsOfDamagedOrNonUtf8StoreValuesDoNotStopTheRun) {
+    {
+        Prefs store(dir.path());
+        store.SetString("Name", "Caf\xe9 \xff");
+        store.SetInt("EarnedCoins", 5);
+    }
+    EXPECT_EQ(run(R"({"at": 0.1, "dump": ["prefs.Name", "prefs.EarnedCoins"]})", {"--seconds", "0.5"}), 0);
+    const auto d = dumps();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["values"]["prefs.EarnedCoins"], 5);
+    EXPECT_EQ(d[0]["values"]["prefs.Name"], "Caf\xef\xbf\xbd \xef\xbf\xbd") << "written with replacement characters";
+}
+
+TEST_F(RunnerTest, APlayerIsToldWhenSavedProgressWasRestored) {
+    {
+        Prefs store(dir.path());
+        store.SetInt("EarnedCoins", 300);
+        ASSERT_TRUE(store.saveBackup());
+    }
+    std::filesystem::resize_file(dir.file("prefs.sqlite3"), 0);
+    EXPECT_EQ(run(R"({"at": 0.1, "dump": ["toast.text", "prefs.EarnedCoins"]})", {"--seconds", "0.5"}), 0);
+    const auto d = dumps();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_NE(d[0]["values"]["toast.text"].get<std::string>().find("restored"), std::string::npos) << d[0].dump();
+    EXPECT_EQ(d[0]["values"]["prefs.EarnedCoins"], 300);
+}
+
+TEST_F(RunnerTest, OutOfRangeValuesSetOrPassedByAScriptAreRefused) {
+    EXPECT_EQ(run(R"({"at": 0.1, "set": "Probe.Probe.total", "value": 3.5e38}
+{"at": 0.1, "call": "Probe.Probe.Add", "args": [-2147483649]}
+{"at": 0.2, "call": "Probe.Probe.Add", "args": [2]}
+{"at": 0.3, "dump": ["Probe.Probe.total"]})",
+                  {"--seconds", "0.5"}),
+              0);
+    const auto d = dumps();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["values"]["Probe.Probe.total"], 2);
 }
 
 TEST_F(RunnerTest, SecondsEndTheRun) {

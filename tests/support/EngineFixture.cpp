@@ -43,7 +43,13 @@ Scene& EngineTest::loadText(const std::string& json, int buildIndex) {
     const std::string path = dir.file("scene_" + std::to_string(buildIndex) + ".json");
     std::ofstream(path) << json;
     std::string error;
-    EXPECT_TRUE(engine->scenes().loadFileNow(path, buildIndex, &error)) << error;
+    // A scene written in a test holds only what the test exercises: required references
+    // it leaves empty are listed on the scene, not failed. The game's own scenes are
+    // checked in full by the content test.
+    setMissingRequiredPolicy(MissingRequired::Warn);
+    const bool loaded = engine->scenes().loadFileNow(path, buildIndex, &error);
+    setMissingRequiredPolicy(MissingRequired::Fail);
+    EXPECT_TRUE(loaded) << error;
     return *engine->scenes().active();
 }
 

@@ -30,7 +30,8 @@ protected:
     void TearDown() override;
     // Runs frames of `dt` real seconds each.
     void frames(int n, float dt = 1.0f / 60.0f);
-    // Loads scene JSON text as the active scene.
+    // Loads scene JSON text as the active scene; required references it leaves empty
+    // are listed on the scene (Scene::missingReferences), not failed.
     Scene& loadText(const std::string& json, int buildIndex = 2);
     Scene& scene() { return *engine->scenes().active(); }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/render/Image.h"
+#include "tests/support/EngineFixture.h"
 
 namespace zn::test {
 
@@ -37,6 +38,18 @@ void expectNotBlank(const std::string& path) {
     const double mean = sum / n, var = sumSq / n - mean * mean;
     EXPECT_GT(mean, 0.02) << path << " is black";
     EXPECT_GT(var, 1e-4) << path << " is one flat colour";
+}
+
+std::vector<nlohmann::json> readDumps(const std::string& dataDir) {
+    std::vector<nlohmann::json> d;
+    for (auto& l : readLines(dataDir + "/dump.jsonl")) d.push_back(nlohmann::json::parse(l));
+    return d;
+}
+
+int countOf(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size())) ++n;
+    return n;
 }
 
 }  // namespace zn::test

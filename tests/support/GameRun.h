@@ -1,6 +1,9 @@
 #pragma once
 // Scenario tests that run the real game binary, and checks of the frames it writes.
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace zn::test {
 
@@ -9,5 +12,10 @@ int runZanter(const std::string& args, std::string* output = nullptr);
 
 // A frame with something on it: not one flat colour, and not black.
 void expectNotBlank(const std::string& pngPath);
+
+// dump.jsonl of a data folder, one JSON object per dump.
+std::vector<nlohmann::json> readDumps(const std::string& dataDir);
+// How often `needle` occurs in `text`.
+int countOf(const std::string& text, const std::string& needle);
 
 }  // namespace zn::test

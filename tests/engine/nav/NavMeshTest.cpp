@@ -1,6 +1,8 @@
 // Navmesh bake and crowd on their own: a floor with a wall that has one gap.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/nav/Crowd.h"
 #include "engine/nav/NavMesh.h"
 
@@ -114,6 +116,37 @@ TEST_F(NavFixture, CrowdGrowsPastItsCapacityKeepingAgents) {
     for (int id : ids) ASSERT_GE(id, 0);
     EXPECT_EQ(crowd.count(), 5);
     EXPECT_NEAR(crowd.position(ids[0]).x, -15, 0.1f);
+}
+
+TEST(NavMeshPartition, EveryPartitioningBakesAMeshThatLeadsThroughTheGap) {
+    for (NavPartition p : {NavPartition::Watershed, NavPartition::Monotone, NavPartition::Layers}) {
+        NavBakeSettings s;
+        s.partition = p;
+        NavMesh mesh;
+        std::string error;
+        ASSERT_TRUE(mesh.bake(walledFloor(), s, &error)) << int(p) << ": " << error;
+        std::vector<Vec3> corners;
+        ASSERT_TRUE(mesh.findPath({-5, 0, -10}, {5, 0, -10}, &corners)) << int(p);
+        bool viaGap = false;
+        for (auto& c : corners) viaGap |= c.z > 13.5f;
+        EXPECT_TRUE(viaGap) << int(p);
+    }
+}
+
+TEST_F(NavFixture, CrowdRadiusLimitBoundsItsAgents) {
+    // A crowd for narrow agents still takes a wide one, as wide as its limit; a limit that
+    // makes no sense falls back to the default.
+    Crowd narrow(mesh, 8, 0.5f);
+    EXPECT_FLOAT_EQ(narrow.maxAgentRadius(), 0.5f);
+    CrowdAgentSettings wide;
+    wide.radius = 1.5f;
+    const int a = narrow.add({-5, 0, -10}, wide);
+    ASSERT_GE(a, 0);
+    ASSERT_TRUE(narrow.setDestination(a, {-5, 0, 0}));
+    for (int i = 0; i < 300; ++i) narrow.update(kDt);
+    EXPECT_LT(glm::length(narrow.position(a) - Vec3(-5, 0, 0)), 0.5f);
+    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_FLOAT_EQ(Crowd(mesh, 8, bad).maxAgentRadius(), kDefaultMaxAgentRadius);
 }
 
 TEST(NavMeshData, BakedDataLoadsBackAndBadInputFailsCleanly) {

@@ -105,6 +105,30 @@ TEST_F(NavSceneTest, AgentOffTheMeshIsLoggedAndStaysPut) {
     EXPECT_EQ(a->remainingDistance(), 0.0f);
 }
 
+TEST_F(NavSceneTest, CrowdOnTheWorkerWalksExactlyAsTheCrowdInLine) {
+    // The same scene played with the crowd beside Bullet's step and without: the same
+    // places, bit for bit, every step. A second agent and a pushed crate make it busier.
+    auto play = [this](bool beside) {
+        NavSystem::get()->crowdBesideSimulation = beside;
+        NavSystem::get()->crowdWorkerMinAgents = 1;  // two agents: the worker takes them anyway
+        loadText(kYard);
+        Object* other = scene().createObject("other");
+        other->transform().localPosition = {6, 0, -12};
+        other->addComponent<NavMeshAgent>()->speed = 3;
+        other->addComponent<AIFollow>()->target = scene().find("thug");
+        std::vector<Vec3> track;
+        for (int i = 0; i < 300; ++i) {
+            steps(1);
+            track.push_back(scene().find("thug")->transform().position());
+            track.push_back(other->transform().position());
+        }
+        return track;
+    };
+    const std::vector<Vec3> inLine = play(false);
+    EXPECT_EQ(play(true), inLine);
+    EXPECT_GT(distance(inLine.front(), inLine[inLine.size() - 2]), 5.0f) << "the follower walked";
+}
+
 TEST_F(NavSceneTest, ReloadingTheSceneLoadsTheCachedBake) {
     EXPECT_FALSE(NavSystem::get()->lastBuildFromCache());
     const int polys = NavSystem::get()->mesh().polygonCount();

@@ -214,6 +214,41 @@ TEST_F(PhysicsSceneTest, DynamicBodiesWriteTheirTransformsAndKinematicOnesFollow
     EXPECT_NEAR(ball->transform().position().x, -5, 0.05f);
 }
 
+// Bodies asleep are not written back each step; their transforms must still say where
+// they rest: on their own, when code moves them, and below a body that moves.
+TEST_F(PhysicsSceneTest, SleepingBodiesKeepTheirRestingPoseInTheirTransforms) {
+    box("ground", {0, -0.5f, 0}, {60, 1, 60});
+    Object* crate = scene().createObject("crate");
+    crate->transform().localPosition = {0, 0.6f, 0};
+    auto* rb = crate->addComponent<Rigidbody>();
+    crate->addComponent<BoxCollider>()->size = {1, 1, 1};
+    // A resting crate hung below a falling ball: the ball moves, the crate stays put.
+    Object* ball = scene().createObject("ball");
+    ball->transform().localPosition = {10, 0.6f, 0};
+    ball->addComponent<Rigidbody>();
+    ball->addComponent<SphereCollider>()->radius = 0.5f;
+    Object* hung = scene().createObject("hung", &ball->transform());
+    hung->transform().setPosition({14, 0.5f, 0});
+    auto* hungBody = hung->addComponent<Rigidbody>();
+    hung->addComponent<BoxCollider>()->size = {1, 1, 1};
+    steps(300);
+    ASSERT_TRUE(rb->isSleeping());
+    ASSERT_TRUE(hungBody->isSleeping());
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
+    const Vec3 hungAt = hung->transform().position();
+    ball->getComponent<Rigidbody>()->setVelocity({0, 0, 3});
+    steps(30);
+    EXPECT_GT(ball->transform().position().z, 0.5f) << "the parent rolled away";
+    EXPECT_LT(distance(hung->transform().position(), hungAt), 0.01f) << "its sleeping child stayed where it rests";
+    // Code moves the sleeping crate: it wakes, falls from there and rests again.
+    crate->transform().setPosition({-5, 2, 0});
+    steps(1);
+    EXPECT_FALSE(rb->isSleeping());
+    steps(300);
+    EXPECT_NEAR(crate->transform().position().x, -5, 0.05f);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
+}
+
 TEST_F(PhysicsSceneTest, ChildCollidersFormOneBodyWithTheirRigidBody) {
     box("ground", {0, -0.5f, 0}, {40, 1, 40});
     Object* car = scene().createObject("car");

@@ -2,6 +2,8 @@
 // vehicles. Scene-level behaviour is tested through components elsewhere.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/physics/PhysicsWorld.h"
 
 namespace zn {
@@ -168,6 +170,124 @@ TEST_F(WorldFixture, RaycastNamesThePartOfACompoundBody) {
     EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 100, ~0u, &hit)) << "the gap between the parts";
 }
 
+// Boxes get their own exact ray test; other shapes (a compound here) go through Bullet's
+// general convex cast. Both must see the same box the same way.
+TEST_F(WorldFixture, DirectRayBoxTestAgreesWithBulletsGeneralCast) {
+    const Quat turn = glm::angleAxis(0.6f, glm::normalize(Vec3(0.3f, 1, 0.2f)));
+    const Vec3 half{1.0f, 0.5f, 2.0f};
+    const Vec3 at{0, 1, 10};
+    PhysicsWorld general;
+    BodyDesc d;  // the same box, as the only part of a compound (centre 1 mm off the origin)
+    d.parts.push_back({box(half, {0.001f, 0, 0}), {}, &tags[2], nullptr});
+    d.position = at - turn * Vec3(0.001f, 0, 0);
+    d.rotation = turn;
+    general.addBody(d);
+    BodyDesc b;
+    b.parts.push_back({box(half), {}, &tags[1], nullptr});
+    b.position = at;
+    b.rotation = turn;
+    world.addBody(b);
+    struct Case {
+        Vec3 origin, direction;
+        float reach;
+    };
+    const Case cases[] = {
+        {{0, 1, 0}, {0, 0, 1}, 100},          // straight at it
+        {{0, 1, 0}, {0, 0, 1}, 5},            // too short
+        {{-6, 1.2f, 10}, {1, 0, 0}, 100},     // from the side
+        {{0, 9, 10}, {0, -1, 0}, 100},        // from above
+        {{0.3f, 1.1f, 9.8f}, {0, 0, 1}, 100},  // from inside: no hit, as for every convex shape
+        {{0, 1, 10}, {0.2f, 0.1f, 1}, 100},   // from the centre
+        {{3, 1, 0}, {0, 0, 1}, 100},          // passes beside it
+        {{1.6f, 1, 0}, {0, 0, 1}, 100},       // grazes a corner region
+        {{-3, 0, 3}, {0.3f, 0.1f, 0.7f}, 100},
+        {{4, 3, 14}, {-0.5f, -0.2f, -0.4f}, 100},
+        {{0, 1, 30}, {0, 0, -1}, 100},        // from behind
+    };
+    for (const Case& c : cases) {
+        PhysicsHit direct, viaBullet;
+        const bool a = world.raycast(c.origin, c.direction, c.reach, ~0u, &direct);
+        const bool g = general.raycast(c.origin, c.direction, c.reach, ~0u, &viaBullet);
+        ASSERT_EQ(a, g) << "ray from " << c.origin.x << "," << c.origin.y << "," << c.origin.z;
+        if (!a) continue;
+        // Bullet's iterative cast stops within a few millimetres of the surface.
+        EXPECT_NEAR(direct.distance, viaBullet.distance, 5e-3f);
+        EXPECT_NEAR(glm::length(direct.point - viaBullet.point), 0, 5e-3f);
+        EXPECT_GT(glm::dot(direct.normal, viaBullet.normal), 0.999f);
+        EXPECT_EQ(direct.user, &tags[1]);
+    }
+}
+
+TEST_F(WorldFixture, RaycastBatchAnswersEachRayAsASingleCastWould) {
+    add(BodyKind::Static, box({1, 1, 0.1f}), {0, 0, 5}, &tags[1]);
+    add(BodyKind::Static, sphere(0.5f), {3, 0, 6}, &tags[2]);
+    add(BodyKind::Trigger, box({1, 1, 1}), {-3, 0, 4}, &tags[3]);
+    const RayQuery rays[] = {{{0, 0, 0}, {0, 0, 1}, 100, ~0u},  {{3, 0, 0}, {0, 0, 1}, 100, ~0u},
+                             {{-3, 0, 0}, {0, 0, 1}, 100, ~0u}, {{0, 0, 0}, {0, 0, 1}, 2, ~0u},
+                             {{0, 0, 0}, {0, 0, 0}, 100, ~0u},  {{0, 0, 0}, {0, 0, 1}, 100, 0u}};
+    PhysicsHit hits[std::size(rays)];
+    EXPECT_EQ(world.raycastBatch(rays, hits), 2);
+    for (size_t i = 0; i < std::size(rays); ++i) {
+        PhysicsHit one;
+        const bool got = world.raycast(rays[i].origin, rays[i].direction, rays[i].maxDistance, rays[i].layerMask, &one);
+        ASSERT_EQ(got, hits[i].body != kNoBody) << "ray " << i;
+        if (!got) continue;
+        EXPECT_EQ(hits[i].user, one.user);
+        EXPECT_FLOAT_EQ(hits[i].distance, one.distance);
+    }
+    EXPECT_EQ(hits[0].user, &tags[1]);
+    EXPECT_EQ(hits[1].user, &tags[2]);
+}
+
+TEST_F(WorldFixture, ABigBatchSplitOverTwoThreadsAnswersLikeSingleCasts) {
+    // Boxes to the right, spheres to the left, capsules behind, a compound ahead and a
+    // static mesh wall beyond it; 300 rays all round from near the middle.
+    for (int i = 0; i < 8; ++i) {
+        add(BodyKind::Static, box({0.5f, 1, 0.5f}), {8, 0, float(i) * 3 - 10}, &tags[0]);
+        add(BodyKind::Static, sphere(0.6f), {-8, 0, float(i) * 3 - 10}, &tags[1]);
+        Shape capsule;
+        capsule.type = ShapeType::Capsule;
+        capsule.radius = 0.3f;
+        capsule.height = 2;
+        add(BodyKind::Static, capsule, {float(i) * 3 - 10, 0, -8}, &tags[2]);
+    }
+    BodyDesc compound;
+    compound.parts.push_back({box({0.5f, 0.5f, 0.5f}, {-2, 0, 0}), {}, &tags[3], nullptr});
+    compound.parts.push_back({sphere(0.5f), {}, &tags[4], nullptr});
+    compound.parts.back().shape.center = {2, 0, 0};
+    compound.position = {0, 0, 10};
+    world.addBody(compound);
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->vertices = {{-20, -1, 25}, {20, -1, 25}, {20, 3, 25}, {-20, 3, 25}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    Shape wall;
+    wall.type = ShapeType::Mesh;
+    wall.mesh = mesh;
+    add(BodyKind::Static, wall, {0, 0, 0}, &tags[5]);
+    std::vector<RayQuery> rays;
+    for (int i = 0; i < 300; ++i) {
+        const float a = float(i) * 0.021f - 3.1f;
+        rays.push_back({{float(i % 7) - 3, float(i % 3) * 0.4f - 0.4f, 0}, {std::sin(a), 0.02f, std::cos(a)}, 60, ~0u});
+    }
+    std::vector<PhysicsHit> hits(rays.size());
+    const int found = world.raycastBatch(rays, hits);
+    int expected = 0;
+    std::set<void*> owners;
+    for (size_t i = 0; i < rays.size(); ++i) {
+        PhysicsHit one;
+        const bool got = world.raycast(rays[i].origin, rays[i].direction, rays[i].maxDistance, ~0u, &one);
+        expected += got;
+        ASSERT_EQ(got, hits[i].body != kNoBody) << "ray " << i;
+        if (!got) continue;
+        EXPECT_EQ(hits[i].user, one.user) << "ray " << i;
+        EXPECT_EQ(hits[i].part, one.part) << "ray " << i;
+        EXPECT_FLOAT_EQ(hits[i].distance, one.distance) << "ray " << i;
+        owners.insert(one.user);
+    }
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(owners.size(), 6u) << "the rays met every kind of shape";
+}
+
 TEST_F(WorldFixture, SphereCastHitsWhatARayMisses) {
     add(BodyKind::Static, box({0.05f, 0.05f, 0.05f}), {0.12f, 0, 20}, &tags[1]);
     PhysicsHit hit;
@@ -207,6 +327,30 @@ TEST_F(WorldFixture, ContactBeginCarriesTheApproachVelocityOnce) {
     EXPECT_EQ(begins, 1) << "resting contact is not a new collision";
     // 6 m/s down plus 2.5 m of free fall: sqrt(36 + 2 * 9.81 * 2.5).
     EXPECT_NEAR(speed, std::sqrt(36 + 2 * 9.81f * 2.5f), 0.3f);
+}
+
+// Contacts of resting bodies are carried over without being looked at again: a crate
+// asleep on the ground is still touching it when something wakes it, and one that is
+// lifted off and dropped again touches down anew.
+TEST_F(WorldFixture, RestingContactsLastThroughSleepAndEndWhenTheBodyLeaves) {
+    ground();
+    BodyId crate = add(BodyKind::Dynamic, box({0.5f, 0.5f, 0.5f}), {0, 0.6f, 0});
+    int begins = 0;
+    auto run = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            world.step(kDt);
+            begins += int(world.contactBegins().size());
+        }
+    };
+    run(300);
+    ASSERT_TRUE(world.sleeping(crate)) << "settled and asleep";
+    EXPECT_EQ(begins, 1);
+    world.wakeUp(crate);
+    run(20);
+    EXPECT_EQ(begins, 1) << "woken where it lies: the contact never ended";
+    world.setPose(crate, {0, 3, 0}, Quat(1, 0, 0, 0));
+    run(100);
+    EXPECT_EQ(begins, 2) << "lifted off and dropped: a new contact";
 }
 
 TEST_F(WorldFixture, KinematicBodyFollowsItsPoseAndPushesDynamicOnes) {

@@ -2,6 +2,8 @@
 // the ways out of a level, with their analytics events and ad requests in order.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/level/GameManager.h"
@@ -49,6 +51,19 @@ TEST_F(LevelEndFlowTest, RewardAndUnlockRule) {
         run(6);
         EXPECT_EQ(text("coinsText"), c.expectCoins == 1100 ? "COINS: 1000" : "COINS: 0")
             << "the scene's text stays when nothing is paid";
+    }
+}
+
+TEST_F(LevelEndFlowTest, TheRewardSaturatesAtTheTopOfTheBalance) {
+    for (const int balance : {INT_MAX, INT_MAX - 999, INT_MAX - 1000}) {
+        prefs().DeleteAll();
+        prefs().SetInt("EarnedCoins", balance);
+        loadLevel(2);
+        run(0.1);
+        gm().CallLevelComplete(0);
+        run(2.2);
+        EXPECT_EQ(prefs().GetInt("EarnedCoins", 0), INT_MAX) << "from " << balance << ": never wraps negative";
+        EXPECT_EQ(hud().EarnedCoins, INT_MAX);
     }
 }
 

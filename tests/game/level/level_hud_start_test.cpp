@@ -174,6 +174,7 @@ TEST_F(LevelHudStartTest, KeysWorkTheHudButtons) {
     run(0.5);
     tap("Escape");
     EXPECT_EQ(engine->time().timeScale, 1) << "and then the resume button";
+    run(0.5);  // keys reach only what a finger could: the pause panel fades out first
     tap("Q");
     EXPECT_EQ(gm().weaponState, WeaponState::Melee) << "Q works the weapon button";
 }

@@ -144,17 +144,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, HouseAdRewardedTest,
                                            RewardedCase{"WatchedToTheEnd", -1, 1, "rewarded video completed"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HouseAdViewTest, BannerIsAStripAlongTheBottomThatLeavesTouchesToTheGame) {
+TEST_F(HouseAdViewTest, BannerGoesWhereNoControlIsAndLeavesTouchesToTheGame) {
+    // The Fire button sits at the bottom edge: the strip goes to the top edge instead.
     AdsManager::Instance->SHOW_BANNER(AdPlacement::MainMenu);
-    frames(1, 0.1f);
+    frames(2, 0.1f);
     ASSERT_TRUE(shows("HouseAdBanner"));
     EXPECT_FALSE(shows("HouseAdFull"));
     auto* strip = part("HouseAdBanner")->getComponent<RectTransform>();
-    EXPECT_TRUE(strip->contains({2, 2}));
-    EXPECT_TRUE(strip->contains({1442, 54}));
-    EXPECT_FALSE(strip->contains({722, 60}));
+    EXPECT_TRUE(strip->contains({722, 648}));
+    EXPECT_TRUE(strip->contains({722 - 230, 596}));
+    EXPECT_FALSE(strip->contains({722, 20})) << "the Fire button stays uncovered";
+    EXPECT_FALSE(strip->contains({2, 640})) << "a strip in the middle of the edge, not across it";
     tap({722, 20});
     EXPECT_EQ(clicks, "Fire");
+    // Without a control there, the bottom edge is free again; touches under the strip
+    // still go to the game.
+    scene().find("Fire")->SetActive(false);
+    frames(2, 0.1f);
+    EXPECT_TRUE(strip->contains({722, 20}));
+    EXPECT_EQ(view->bannerSpot, 0);
+    tap({722, 325});
+    EXPECT_EQ(clicks, "FirePlay");
 
     AdsManager::Instance->HIDE_BANNER();
     frames(1, 0.1f);
@@ -197,15 +207,15 @@ protected:
 
 TEST_F(HouseAdRenderTest, InterstitialRewardedAndBannerAreDrawn) {
     if (!target.ok()) GTEST_SKIP() << "no offscreen GL here";
-    const Vec2 corner{200, 500}, card{722, 360}, banner{1200, 20};
+    const Vec2 corner{200, 500}, card{722, 360}, banner{722, 640};  // the strip avoids the Fire button
 
     AdsManager::Instance->SHOW_BANNER(AdPlacement::MainMenu);
     frames(1, 0.1f);
     auto px = draw("house_ad_banner");
     EXPECT_GT(channel(at(px, banner), 0), 230) << "yellow strip";
     EXPECT_GT(channel(at(px, banner), 1), 180);
-    EXPECT_LT(channel(at(px, {1200, 80}), 0), 40) << "the game shows above the strip";
-    EXPECT_GT(channel(at(px, {1200, 80}), 1), 60);
+    EXPECT_LT(channel(at(px, {722, 580}), 0), 40) << "the game shows below the strip";
+    EXPECT_GT(channel(at(px, {722, 580}), 1), 60);
     AdsManager::Instance->HIDE_BANNER();
 
     AdsManager::Instance->SHOW_INTERTITIAL(AdPlacement::OnSuccess);

@@ -1,0 +1,5 @@
+#include "engine/ui/RepaintLayer.h"
+
+namespace zn {
+ZN_COMPONENT(RepaintLayer)
+}  // namespace zn
