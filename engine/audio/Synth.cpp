@@ -1,5 +1,6 @@
 #include "engine/audio/Synth.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -326,6 +327,19 @@ Generated knockout() {
     return g;
 }
 
+// The same sound a little higher or lower (and shorter or longer), for variations.
+Generated pitched(Generated g, float ratio) {
+    std::vector<float> out(size_t(float(g.samples.size()) / ratio));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float at = float(i) * ratio;
+        const size_t k = std::min(size_t(at), g.samples.size() - 2);
+        const float f = at - float(k);
+        out[i] = g.samples[k] * (1 - f) + g.samples[k + 1] * f;
+    }
+    g.samples = std::move(out);
+    return g;
+}
+
 using Maker = std::function<Generated()>;
 const std::map<std::string, Maker>& makers() {
     static const std::map<std::string, Maker> m = {
@@ -346,11 +360,12 @@ const std::map<std::string, Maker>& makers() {
         {"bark", [] { return bark(150, 47); }},
         {"bark2", [] { return bark(125, 53); }},
         {"knockout", knockout},
+        {"punch2", [] { return pitched(punch(), 1.08f); }},
+        {"punch3", [] { return pitched(punch(), 0.92f); }},
+        {"hammer2", [] { return pitched(hammer(), 1.06f); }},
         {"footstep", [] { return score::footstep(501, 1.0f); }},
         {"footstep2", [] { return score::footstep(503, 0.9f); }},
         {"footstep3", [] { return score::footstep(509, 1.12f); }},
-        {"empty_click", score::emptyClick},
-        {"reload", score::reload},
         {"city_night", score::cityAmbience},
         {"siren", score::siren},
         {"thunder", score::thunder},

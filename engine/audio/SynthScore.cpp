@@ -273,31 +273,4 @@ Generated footstep(uint32_t seed, float tone) {
     return finish(std::move(s), 0.7f, false);
 }
 
-Generated emptyClick() {
-    auto s = buffer(0.08f);
-    Noise n(401);
-    Biquad metal = Biquad::bandpass(3200, 4, R);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const float t = i / R;
-        s[i] = metal.process(n.next()) * decay(t, 0.006f) * 3 + 0.3f * std::sin(kTwoPi * 2100 * t) * decay(t, 0.01f);
-    }
-    return finish(std::move(s), 0.7f, false);
-}
-
-Generated reload() {
-    auto s = buffer(0.9f);
-    Noise n(409);
-    auto click = [&](float at, float freq, float gain) {
-        Biquad metal = Biquad::bandpass(freq, 3, R);
-        for (size_t i = size_t(at * R); i < s.size() && i < size_t((at + 0.06f) * R); ++i)
-            s[i] += metal.process(n.next()) * decay(i / R - at, 0.008f) * gain;
-    };
-    click(0.0f, 1500, 2.0f);   // magazine out
-    click(0.35f, 1200, 2.5f);  // magazine in
-    Biquad slide = Biquad::bandpass(2600, 1.5f, R);
-    for (size_t i = size_t(0.6f * R); i < size_t(0.72f * R); ++i) s[i] += slide.process(n.next()) * 0.8f;
-    click(0.72f, 2200, 3.0f);  // slide home
-    return finish(std::move(s), 0.7f, false);
-}
-
 }  // namespace zn::synth::score

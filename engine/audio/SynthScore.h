@@ -15,8 +15,6 @@ Generated musicTense();     // a level's tense layer, loops in step with the cal
 Generated stingComplete();  // level complete
 Generated stingFailed();    // level failed
 Generated footstep(uint32_t seed, float tone);  // a shoe on pavement
-Generated emptyClick();     // the dry click of a gun with no rounds
-Generated reload();         // magazine out, in, slide
 
 // The music's bar length in seconds; layers and loops are whole bars long.
 constexpr float kBar = 2.0f;

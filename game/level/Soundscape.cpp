@@ -41,7 +41,9 @@ void Soundscape::describe(Type<Soundscape>& t) {
         .field("musicVolume", &Soundscape::musicVolume)
         .field("fadeSeconds", &Soundscape::fadeSeconds)
         .field("sirenEvery", &Soundscape::sirenEvery)
-        .field("tenseLeads", &Soundscape::tenseLeads);
+        .field("tenseLeads", &Soundscape::tenseLeads)
+        .field("bedLevel", &Soundscape::bedLevel)
+        .field("musicLevel", &Soundscape::musicLevel);
 }
 ZN_COMPONENT(Soundscape)
 
@@ -114,6 +116,8 @@ void Soundscape::Update() {
     const float ambience = paused ? 0.0f : bedVolume * master;
     const float music = musicVolume * musicSetting * master * musicFade_ * (paused ? kPausedMusic : 1.0f);
 
+    bedLevel = bed ? ambience : 0.0f;
+    musicLevel = calm || tense ? music : 0.0f;
     d.set(bed_, ambience, 0);
     d.set(rain_, ambience * kRainVolume, 0);
     // Equal-power cross-fade: the music keeps its loudness through the change.

@@ -33,6 +33,8 @@ public:
     float fadeSeconds = 1.5f;    // calm-to-tense cross-fade
     float sirenEvery = 26;       // seconds between far sirens; 0 never
     bool tenseLeads = false;     // an enemy knows of the player: the tense layer leads
+    float bedLevel = 0;          // the ambience's volume as last set (0..1)
+    float musicLevel = 0;        // the music's volume as last set, both layers together
 
     // The music setting (0 off .. 1 full), read from the preferences when a scene starts.
     static float musicSetting;

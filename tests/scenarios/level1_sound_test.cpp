@@ -1,5 +1,6 @@
 // Level 1 as a player hears it: a windowed run (offscreen video) recorded through SDL's
-// disk audio driver while the bot plays, and a thug that sees the player. The game logs
+// disk audio driver while the bot plays, and a thug that sees the player; and headless runs
+// that read the mix's levels and the steps from the dump. The game logs
 // where in the recording each sound starts, so the recording is read against the game.
 #include <gtest/gtest.h>
 
@@ -7,11 +8,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <regex>
 #include <vector>
 
+#include "engine/audio/Synth.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
 
@@ -49,31 +52,47 @@ double edge(const std::vector<float>& s, double from, double to) {
     return b > a ? std::sqrt(sum / double(b - a)) : 0.0;
 }
 
-// How strongly the low end throbs on the beat: autocorrelation of the bass energy in
-// 25 ms frames at one and two beats (0.5 s, 1 s). A drum on every beat gives a high
-// figure; pads and road rumble give a low one.
-double beatPulse(const std::vector<float>& s, double from, double to) {
-    const size_t a = size_t(from * kRate), b = std::min(s.size(), size_t(to * kRate)), frame = kRate / 40;
-    const double alpha = 1 - std::exp(-2 * M_PI * 150.0 / kRate);
-    std::vector<double> e;
-    double y = 0, acc = 0;
-    for (size_t i = a; i < b; ++i) {
-        y += alpha * (s[i] - y);
-        acc += y * y;
-        if ((i - a) % frame == frame - 1) e.push_back(acc), acc = 0;
+// A music layer as it loops in the recording from `start` samples on.
+struct Layer {
+    std::vector<float> clip;
+    long start = 0;
+    float at(long i) const {
+        const long n = long(clip.size());
+        return clip[size_t((((i - start) % n) + n) % n)];
     }
-    if (e.size() < 60) return 0;
-    double mean = 0;
-    for (double v : e) mean += v;
-    mean /= double(e.size());
-    double var = 0;
-    for (double& v : e) v -= mean, var += v * v;
-    auto at = [&](size_t lag) {
-        double c = 0;
-        for (size_t i = 0; i + lag < e.size(); ++i) c += e[i] * e[i + lag];
-        return c / var;
-    };
-    return 0.5 * (at(20) + at(40));
+};
+
+// The layer's start that lines it up best with the recording over [from, to) seconds,
+// searched within a mixer buffer either side of where the log puts it.
+long alignLayer(const std::vector<float>& s, Layer layer, double from, double to) {
+    long best = layer.start;
+    double bestScore = -1;
+    const long centre = layer.start;
+    for (long off = -1200; off <= 1200; off += 1) {
+        layer.start = centre + off;
+        double c = 0, e = 0;
+        for (size_t i = size_t(from * kRate); i < std::min(s.size(), size_t(to * kRate)); i += 3) {
+            c += double(s[i]) * layer.at(long(i));
+            e += double(layer.at(long(i))) * layer.at(long(i));
+        }
+        const double score = e > 0 ? c / std::sqrt(e) : 0;
+        if (score > bestScore) bestScore = score, best = layer.start;
+    }
+    return best;
+}
+
+// How loud each layer plays over [from, to) seconds: the least-squares gains of the two
+// layers in the recording. Ambience, voices and hits do not correlate with either.
+std::pair<double, double> layerGains(const std::vector<float>& s, const Layer& a, const Layer& b, double from,
+                                     double to) {
+    double aa = 0, bb = 0, ab = 0, sa = 0, sb = 0;
+    for (size_t i = size_t(from * kRate); i < std::min(s.size(), size_t(to * kRate)); ++i) {
+        const double x = a.at(long(i)), y = b.at(long(i));
+        aa += x * x, bb += y * y, ab += x * y, sa += s[i] * x, sb += s[i] * y;
+    }
+    const double det = aa * bb - ab * ab;
+    if (det <= 0) return {0, 0};
+    return {(sa * bb - sb * ab) / det, (sb * aa - sa * ab) / det};
 }
 
 double logged(const std::string& out, const std::string& pattern) {
@@ -115,9 +134,22 @@ TEST(Level1Sound, ARecordedFightHasAmbienceMusicThatTurnsTenseAndSteps) {
     const double fullAt = logged(out, R"(soundscape: tense layer in full at [0-9.]+ s \(audio ([0-9.]+) s\))");
     ASSERT_GT(fullAt, tenseAt);
     ASSERT_LT(fullAt + 5, seconds);
-    const double calmPulse = beatPulse(s, tenseAt - 6, tenseAt), tensePulse = beatPulse(s, fullAt, fullAt + 5);
-    EXPECT_GT(tensePulse, 0.1) << "calm " << calmPulse;
-    EXPECT_GT(tensePulse, calmPulse + 0.08);
+    // Both layers loop from where the log says they started; each is found in the recording
+    // by its own waveform, so the mix's other sounds do not blur the reading.
+    Layer calm{synth::generate("music_calm").samples, 0}, tense{synth::generate("music_tense").samples, 0};
+    calm.start = long(std::lround(logged(out, R"(audio: music_calm at ([0-9.]+) s)") * kRate));
+    tense.start = long(std::lround(logged(out, R"(audio: music_tense at ([0-9.]+) s)") * kRate));
+    ASSERT_FALSE(calm.clip.empty() || tense.clip.empty());
+    calm.start = alignLayer(s, calm, 1, std::min(4.0, tenseAt));
+    tense.start = alignLayer(s, tense, fullAt, fullAt + 3);
+    const auto [calmBefore, tenseBefore] = layerGains(s, calm, tense, std::max(0.5, tenseAt - 5), tenseAt);
+    const auto [calmAfter, tenseAfter] = layerGains(s, calm, tense, fullAt, fullAt + 5);
+    std::printf("music layers (calm, tense): before the alert %.3f %.3f, after %.3f %.3f\n", calmBefore, tenseBefore,
+                calmAfter, tenseAfter);
+    EXPECT_GT(calmBefore, 0.05) << "the calm layer is not heard before the alert";
+    EXPECT_LT(std::fabs(tenseBefore), 0.2 * calmBefore) << "the tense layer leaks in before the alert";
+    EXPECT_GT(tenseAfter, 0.05) << "the tense layer is not heard after the alert";
+    EXPECT_LT(std::fabs(calmAfter), 0.2 * tenseAfter) << "the calm layer stays after the alert";
 
     // Every logged step is heard: the recording's edge rises where the step starts.
     std::vector<double> ratios;
@@ -163,6 +195,51 @@ TEST(Level1Sound, StepsFollowTheWalkCycle) {
         const int steps = dumps[1]["values"]["zanterMale.Footsteps.steps"].get<int>() -
                           dumps[0]["values"]["zanterMale.Footsteps.steps"].get<int>();
         EXPECT_NEAR(steps, c.steps, 1) << "stick " << c.stick;
+    }
+}
+
+}  // namespace
+}  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+// The mix follows the game: ambience and music play in the level, the pause panel ducks the
+// music and stops the ambience, a full-screen ad (shown on pause when one fills) silences
+// both.
+TEST(Level1Sound, TheMixFollowsPauseAdsAndAlerts) {
+    struct Case {
+        const char* ads;
+        bool adCovers;
+    };
+    for (const Case c : {Case{"nofill", false}, Case{"fill", true}}) {
+        TempDir dir;
+        std::ofstream(dir.file("mix.jsonl")) << R"({"at": 3, "press": "PlayButton"}
+{"at": 4, "dump": ["Soundscape.Soundscape.bedLevel", "Soundscape.Soundscape.musicLevel", "Soundscape.Soundscape.tenseLeads"]}
+{"at": 4.5, "press": "PauseButton"}
+{"at": 5, "dump": ["Soundscape.Soundscape.bedLevel", "Soundscape.Soundscape.musicLevel"]}
+{"at": 5.1, "quit": true})";
+        std::string out;
+        ASSERT_EQ(runZanter(std::string("--headless --ads ") + c.ads + " --scene 2 --seconds 8 --script " +
+                                dir.file("mix.jsonl") + " --data-dir " + dir.path(),
+                            &out),
+                  0)
+            << out;
+        const auto dumps = readDumps(dir.path());
+        ASSERT_EQ(dumps.size(), 2u) << c.ads;
+        const auto& playing = dumps[0]["values"];
+        const auto& paused = dumps[1]["values"];
+        EXPECT_GT(playing["Soundscape.Soundscape.bedLevel"].get<float>(), 0.1f);
+        EXPECT_GT(playing["Soundscape.Soundscape.musicLevel"].get<float>(), 0.1f);
+        EXPECT_FALSE(playing["Soundscape.Soundscape.tenseLeads"].get<bool>());
+        EXPECT_EQ(paused["Soundscape.Soundscape.bedLevel"].get<float>(), 0.0f) << c.ads;
+        const float music = paused["Soundscape.Soundscape.musicLevel"].get<float>();
+        if (c.adCovers) {
+            EXPECT_EQ(music, 0.0f);
+        } else {
+            EXPECT_GT(music, 0.0f);
+            EXPECT_LT(music, 0.5f * playing["Soundscape.Soundscape.musicLevel"].get<float>());
+        }
     }
 }
 
