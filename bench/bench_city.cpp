@@ -402,6 +402,7 @@ int main(int argc, char** argv) {
     const double hitRate = gTally.rayCasts ? double(gTally.rayHits) / double(gTally.rayCasts) : 0.0;
     const double meanHit = gTally.rayHits ? gTally.rayHitDistance / double(gTally.rayHits) : 0.0;
     const int polys = nav->mesh().polygonCount();
+    const int records = physicsSystem->world().contactRecordCount();
     const Stats sp = stats(tPhys), st = stats(tTrig), sr = stats(tRay), scr = stats(tCrowd), stt = stats(tTotal);
     const int scale = std::max(1, sc.bodies / 300);
     if (json) {
@@ -417,9 +418,9 @@ int main(int argc, char** argv) {
         js("total", stt);
         std::printf("\"navmesh_ms\":%.3f,\"navmesh_polys\":%d,\"scene_ms\":%.3f,\"overlaps_exact_per_step\":%.3f,"
                     "\"ray_hit_rate\":%.4f,\"ray_mean_hit_m\":%.3f,\"retargets\":%d,\"bad_points\":%d,"
-                    "\"awake_bodies_end\":%d,\"mean_body_y_end\":%.4f}\n",
+                    "\"awake_bodies_end\":%d,\"contact_records_end\":%d,\"mean_body_y_end\":%.4f}\n",
                     navMs, polys, sceneMs, double(gTally.overlaps) / perStep, hitRate, meanHit, gTally.retargets,
-                    gTally.badPoints, awake, meanY);
+                    gTally.badPoints, awake, records, meanY);
     } else {
         std::printf("bench_city scale=%d: bodies=%d triggers=%d rays=%d agents=%d, warmup=%d, timed steps=%d\n", scale,
                     sc.bodies, sc.triggers, sc.rays, sc.agents, warmup, steps);
@@ -437,6 +438,7 @@ int main(int argc, char** argv) {
                     hitRate, meanHit);
         std::printf("agents re-targeted %d times, %d street points off the navmesh; awake bodies at end %d/%zu, mean body y %.3f\n",
                     gTally.retargets, gTally.badPoints, awake, bodies.size(), meanY);
+        std::printf("contact records (Bullet manifolds) at end: %d\n", records);
     }
     if (!samplesPath.empty()) {
         std::ofstream f(samplesPath);

@@ -1,5 +1,6 @@
 #include "engine/nav/NavSystem.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/Engine.h"
@@ -156,7 +157,8 @@ double msSince(std::chrono::steady_clock::time_point t) {
 }  // namespace
 
 void NavSystem::simulationStarting(float dt) {
-    if (!crowdBesideSimulation || !crowd_ || !mesh_.ready() || agents_.empty()) return;
+    if (!crowdBesideSimulation || !crowd_ || !mesh_.ready() || int(agents_.size()) < std::max(1, crowdWorkerMinAgents))
+        return;
     const auto start = std::chrono::steady_clock::now();
     takeUpChanges();
     Crowd* crowd = crowd_.get();

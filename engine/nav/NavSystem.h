@@ -45,6 +45,9 @@ public:
     // contacts are delivered, so runs stay deterministic; a change made in a contact
     // callback reaches the crowd one step later than it would without the worker.
     bool crowdBesideSimulation = true;
+    // Fewer agents than this update in line: handing so small a crowd to the worker costs
+    // about what it saves.
+    int crowdWorkerMinAgents = 16;
     // Where bakes are cached; empty for no cache.
     std::string cacheDir;
     bool lastBuildFromCache() const { return fromCache_; }

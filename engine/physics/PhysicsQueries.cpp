@@ -2,6 +2,7 @@
 // and filter by the layer of the collider hit, read at the moment of the query.
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -15,6 +16,8 @@ namespace {
 // Longest cast: "unlimited" casts stop here, far beyond any level.
 constexpr float kMaxCastDistance = 100000.0f;
 constexpr int kQueryMask = kQueriesHitTriggers ? kGroupAll : kGroupAllSolid;
+// A batch this big is split between two threads; below it the hand-off costs more.
+constexpr size_t kRaysWorthSplitting = 64;
 
 float castLength(float maxDistance) {
     if (std::isnan(maxDistance) || maxDistance < 0) return 0;
@@ -163,6 +166,14 @@ void castRay(const PhysicsWorld::Impl& w, const btVector3& from, const btVector3
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
         const btCollisionShape* shape = obj->getCollisionShape();
         if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            if (!shape->isCompound()) {
+                btCollisionWorld::rayTestSingle(fromT, toT, obj, shape, obj->getWorldTransform(), cb);
+                return;
+            }
+            // Bullet's compound test allocates through counters that are not thread-safe:
+            // one ray at a time goes through it.
+            static std::mutex compoundTests;
+            std::lock_guard lock(compoundTests);
             btCollisionWorld::rayTestSingle(fromT, toT, obj, shape, obj->getWorldTransform(), cb);
             return;
         }
@@ -222,14 +233,25 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
 }
 
 int PhysicsWorld::raycastBatch(std::span<const RayQuery> rays, std::span<PhysicsHit> hits) const {
-    int found = 0;
     const size_t n = std::min(rays.size(), hits.size());
-    for (size_t i = 0; i < n; ++i) {
-        const RayQuery& r = rays[i];
-        hits[i] = PhysicsHit{};
-        found += castOne(*impl_, r.origin, r.direction, r.maxDistance, r.layerMask, &hits[i]);
-    }
-    return found;
+    auto cast = [this, rays, hits](size_t begin, size_t end) {
+        int found = 0;
+        for (size_t i = begin; i < end; ++i) {
+            const RayQuery& r = rays[i];
+            hits[i] = PhysicsHit{};
+            found += castOne(*impl_, r.origin, r.direction, r.maxDistance, r.layerMask, &hits[i]);
+        }
+        return found;
+    };
+    // Every ray reads the world and writes only its own answer, so a big batch is split:
+    // the first half on the query worker, the rest here. Small ones are not worth a hand-off.
+    if (n < kRaysWorthSplitting) return cast(0, n);
+    const size_t half = n / 2;
+    int first = 0;
+    impl_->queryWorker.start([&cast, &first, half] { first = cast(0, half); });
+    const int second = cast(half, n);
+    impl_->queryWorker.wait();
+    return first + second;
 }
 
 bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,

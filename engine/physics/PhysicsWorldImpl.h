@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Worker.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace zn {
@@ -112,6 +113,8 @@ struct PhysicsWorld::Impl {
     std::vector<ContactBegin> begins;
     std::vector<TriggerEvent> triggerEvents;
     std::vector<int> reinserted;                       // indices of bodies with `reinserted` set
+    // Casts half of a big ray batch (queries only read the world).
+    mutable Worker queryWorker;
 
     Impl();
 

@@ -110,6 +110,7 @@ TEST_F(NavSceneTest, CrowdOnTheWorkerWalksExactlyAsTheCrowdInLine) {
     // places, bit for bit, every step. A second agent and a pushed crate make it busier.
     auto play = [this](bool beside) {
         NavSystem::get()->crowdBesideSimulation = beside;
+        NavSystem::get()->crowdWorkerMinAgents = 1;  // two agents: the worker takes them anyway
         loadText(kYard);
         Object* other = scene().createObject("other");
         other->transform().localPosition = {6, 0, -12};

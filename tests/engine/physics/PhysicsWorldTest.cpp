@@ -2,6 +2,8 @@
 // vehicles. Scene-level behaviour is tested through components elsewhere.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/physics/PhysicsWorld.h"
 
 namespace zn {
@@ -235,6 +237,55 @@ TEST_F(WorldFixture, RaycastBatchAnswersEachRayAsASingleCastWould) {
     }
     EXPECT_EQ(hits[0].user, &tags[1]);
     EXPECT_EQ(hits[1].user, &tags[2]);
+}
+
+TEST_F(WorldFixture, ABigBatchSplitOverTwoThreadsAnswersLikeSingleCasts) {
+    // Boxes to the right, spheres to the left, capsules behind, a compound ahead and a
+    // static mesh wall beyond it; 300 rays all round from near the middle.
+    for (int i = 0; i < 8; ++i) {
+        add(BodyKind::Static, box({0.5f, 1, 0.5f}), {8, 0, float(i) * 3 - 10}, &tags[0]);
+        add(BodyKind::Static, sphere(0.6f), {-8, 0, float(i) * 3 - 10}, &tags[1]);
+        Shape capsule;
+        capsule.type = ShapeType::Capsule;
+        capsule.radius = 0.3f;
+        capsule.height = 2;
+        add(BodyKind::Static, capsule, {float(i) * 3 - 10, 0, -8}, &tags[2]);
+    }
+    BodyDesc compound;
+    compound.parts.push_back({box({0.5f, 0.5f, 0.5f}, {-2, 0, 0}), {}, &tags[3], nullptr});
+    compound.parts.push_back({sphere(0.5f), {}, &tags[4], nullptr});
+    compound.parts.back().shape.center = {2, 0, 0};
+    compound.position = {0, 0, 10};
+    world.addBody(compound);
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->vertices = {{-20, -1, 25}, {20, -1, 25}, {20, 3, 25}, {-20, 3, 25}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    Shape wall;
+    wall.type = ShapeType::Mesh;
+    wall.mesh = mesh;
+    add(BodyKind::Static, wall, {0, 0, 0}, &tags[5]);
+    std::vector<RayQuery> rays;
+    for (int i = 0; i < 300; ++i) {
+        const float a = float(i) * 0.021f - 3.1f;
+        rays.push_back({{float(i % 7) - 3, float(i % 3) * 0.4f - 0.4f, 0}, {std::sin(a), 0.02f, std::cos(a)}, 60, ~0u});
+    }
+    std::vector<PhysicsHit> hits(rays.size());
+    const int found = world.raycastBatch(rays, hits);
+    int expected = 0;
+    std::set<void*> owners;
+    for (size_t i = 0; i < rays.size(); ++i) {
+        PhysicsHit one;
+        const bool got = world.raycast(rays[i].origin, rays[i].direction, rays[i].maxDistance, ~0u, &one);
+        expected += got;
+        ASSERT_EQ(got, hits[i].body != kNoBody) << "ray " << i;
+        if (!got) continue;
+        EXPECT_EQ(hits[i].user, one.user) << "ray " << i;
+        EXPECT_EQ(hits[i].part, one.part) << "ray " << i;
+        EXPECT_FLOAT_EQ(hits[i].distance, one.distance) << "ray " << i;
+        owners.insert(one.user);
+    }
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(owners.size(), 6u) << "the rays met every kind of shape";
 }
 
 TEST_F(WorldFixture, SphereCastHitsWhatARayMisses) {
