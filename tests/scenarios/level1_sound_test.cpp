@@ -1,4 +1,4 @@
-// Level 1 as a player hears it: a windowed run (offscreen video) recorded through SDL's
+// Level 1 and the menu as a player hears them: a windowed run (offscreen video) recorded through SDL's
 // disk audio driver while the bot plays, and a thug that sees the player; and headless runs
 // that read the mix's levels and the steps from the dump. The game logs
 // where in the recording each sound starts, so the recording is read against the game.
@@ -79,6 +79,14 @@ long alignLayer(const std::vector<float>& s, Layer layer, double from, double to
         if (score > bestScore) bestScore = score, best = layer.start;
     }
     return best;
+}
+
+// How loud a lone layer plays over [from, to) seconds: its least-squares gain.
+double layerGain(const std::vector<float>& s, const Layer& a, double from, double to) {
+    double aa = 0, sa = 0;
+    for (size_t i = size_t(from * kRate); i < std::min(s.size(), size_t(to * kRate)); ++i)
+        aa += double(a.at(long(i))) * a.at(long(i)), sa += s[i] * double(a.at(long(i)));
+    return aa > 0 ? sa / aa : 0.0;
 }
 
 // How loud each layer plays over [from, to) seconds: the least-squares gains of the two
@@ -241,6 +249,39 @@ TEST(Level1Sound, TheMixFollowsPauseAdsAndAlerts) {
             EXPECT_LT(music, 0.5f * playing["Soundscape.Soundscape.musicLevel"].get<float>());
         }
     }
+}
+
+}  // namespace
+}  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+// The menu recorded: its theme plays over the city from the first half second on.
+TEST(MenuSound, TheThemePlaysOverTheCity) {
+    TempDir dir;
+    const std::string recording = dir.file("menu.raw");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    std::string out;
+    const int code = runZanter("-v --scene 1 --ads nofill --seconds 5 --data-dir " + dir.file("data"), &out);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    if (out.find("audio: disk at 44100 Hz, 2 channels") == std::string::npos)
+        GTEST_SKIP() << "no disk audio driver at 44100 Hz stereo here";
+    const std::vector<float> s = readRecording(recording);
+    const double seconds = double(s.size()) / kRate;
+    ASSERT_GT(seconds, 4.0);
+    int windows = 0, sounding = 0;
+    for (double t = 0.5; t + 0.5 <= seconds; t += 0.5, ++windows) sounding += rms(s, t, t + 0.5) > 0.003;
+    EXPECT_GE(sounding, int(std::ceil(0.95 * windows))) << sounding << " of " << windows << " half seconds sound";
+    Layer theme{synth::generate("music_menu").samples, 0};
+    theme.start = long(std::lround(logged(out, R"(audio: music_menu at ([0-9.]+) s)") * kRate));
+    ASSERT_GE(theme.start, 0) << "the menu theme never started";
+    theme.start = alignLayer(s, theme, 1, seconds);
+    EXPECT_GT(layerGain(s, theme, 1, seconds), 0.05) << "the theme is not heard";
 }
 
 }  // namespace
