@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/Settings.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Window.h"
 #include "engine/services/Device.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
@@ -310,8 +309,7 @@ void MainMenuController::fillBars(float t) {
 }
 
 void MainMenuController::SetResolution(int height) {
-    Window* w = Window::current();
-    const Vec2 screen = w ? w->windowSize() : defaultRenderSize();
+    const Vec2 screen = device::screenSize();
     const Vec2 size = UIController::resolutionFor(screen, height);
     if (size.y <= 0) {
         logWarn("SetResolution: no usable size for a ", screen.x, " x ", screen.y, " screen at ", height, " lines");
