@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "engine/data/SceneLoader.h"
 #include "tests/support/EngineFixture.h"
@@ -78,10 +78,10 @@ TEST(ContentScenesRun, AHeadlessRunRefusesAnEmptyRequiredReference) {
     std::stringstream level;
     level << std::ifstream(ZN_SOURCE_DIR "/content/scenes/2_level1.json").rdbuf();
     std::string text = level.str();
-    const std::string wired = R"("nose": "player.mnose", )";
-    const size_t at = text.find(wired);
-    ASSERT_NE(at, std::string::npos) << "level 1 wires the nose";
-    text.erase(at, wired.size());
+    // The wiring as written, whatever the line breaks around it.
+    static const std::regex wired(R"re("nose": "player.mnose",\s*)re");
+    ASSERT_TRUE(std::regex_search(text, wired)) << "level 1 wires the nose";
+    text = std::regex_replace(text, wired, "", std::regex_constants::format_first_only);
     std::ofstream(dir.file("2_level1.json")) << text;
     std::string out;
     EXPECT_EQ(runZanter("--headless --scene-file " + dir.file("2_level1.json") + " --seconds 1 --data-dir " + dir.path(), &out), 3);
