@@ -305,7 +305,7 @@ void PhysicsSystem::syncIn() {
     for (Rigidbody* rb : rigidbodies_) {
         if (rb->body_ == kNoBody) continue;
         applyBodySettings(*rb);
-        rebuildChangedParts(*rb);
+        if (partsOutdated(*rb)) world_->setParts(rb->body_, partsOf(rb));
         followMovedBody(*rb);
     }
     for (Collider* c : colliders_) {
@@ -328,7 +328,9 @@ void PhysicsSystem::requeueReparentedColliders() {
         }
 }
 
-void PhysicsSystem::applyBodySettings(Rigidbody& rb) {
+// The steps for one body or collider are inline: they run for each of them in every step,
+// where a call apiece would cost more than most of their checks.
+inline void PhysicsSystem::applyBodySettings(Rigidbody& rb) {
     if (rb.isKinematic != rb.appliedKinematic_) {
         world_->setKind(rb.body_, rb.isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic);
         rb.appliedKinematic_ = rb.isKinematic;
@@ -348,20 +350,18 @@ void PhysicsSystem::applyBodySettings(Rigidbody& rb) {
     }
 }
 
-void PhysicsSystem::rebuildChangedParts(Rigidbody& rb) {
+inline bool PhysicsSystem::partsOutdated(const Rigidbody& rb) const {
     // Shapes changed by code (sizes, or child colliders moved on the body).
-    for (Collider* c : rb.parts_) {
+    for (const Collider* c : rb.parts_) {
         Vec3 rp;
         Quat rr;
         Shape s = partShape(*c, rb, &rp, &rr);
-        if (shapeKey(*c, s, rp, rr) != c->shapeKey_) {
-            world_->setParts(rb.body_, partsOf(&rb));
-            return;
-        }
+        if (shapeKey(*c, s, rp, rr) != c->shapeKey_) return true;
     }
+    return false;
 }
 
-void PhysicsSystem::followMovedBody(Rigidbody& rb) {
+inline void PhysicsSystem::followMovedBody(Rigidbody& rb) {
     const Vec3 p = rb.transform().position();
     const Quat r = rb.transform().rotation();
     if (samePose(p, r, rb.lastPosition_, rb.lastRotation_)) return;
@@ -370,7 +370,7 @@ void PhysicsSystem::followMovedBody(Rigidbody& rb) {
     rb.lastRotation_ = r;
 }
 
-bool PhysicsSystem::ownBodyOutdated(const Collider& c) const {
+inline bool PhysicsSystem::ownBodyOutdated(const Collider& c) const {
     return c.isTrigger != (world_->kind(c.ownBody_) == BodyKind::Trigger) ||
            shapeKey(c, c.scaledShape(), Vec3(0), Quat(1, 0, 0, 0)) != c.shapeKey_;
 }
@@ -382,7 +382,7 @@ void PhysicsSystem::rebuildOwnBody(Collider& c) {
     attach(&c);
 }
 
-void PhysicsSystem::followMovedCollider(Collider& c) {
+inline void PhysicsSystem::followMovedCollider(Collider& c) {
     const Vec3 p = c.transform().position();
     const Quat r = c.transform().rotation();
     if (samePose(p, r, c.lastPosition_, c.lastRotation_)) return;

@@ -58,9 +58,9 @@ private:
     void syncIn();
     void requeueReparentedColliders();
     void applyBodySettings(Rigidbody& rb);   // kinematic, mass, gravity, drag set by code
-    void rebuildChangedParts(Rigidbody& rb);
+    bool partsOutdated(const Rigidbody& rb) const;  // a part's size or place changed
     void followMovedBody(Rigidbody& rb);
-    bool ownBodyOutdated(const Collider& c) const;  // a volume flag or a shape changed
+    bool ownBodyOutdated(const Collider& c) const;  // the volume flag or the shape changed
     void rebuildOwnBody(Collider& c);
     void followMovedCollider(Collider& c);
     void syncOut();

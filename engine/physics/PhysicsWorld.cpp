@@ -572,7 +572,8 @@ btVector3 pointVelocity(const BodySlot& s, const btVector3& at) {
     return s.preLinear + s.preAngular.cross(at - rb->getCenterOfMassPosition());
 }
 
-// A new pair's begin from one of its points; `first` is the body of key.a.
+// A new pair's begin from one of its points: `first` is key.a's body, and `aFirst` says
+// whether that is the record's body 0.
 ContactBegin beginOf(const PairKey& key, const btManifoldPoint& cp, bool aFirst, const BodySlot& first,
                      const BodySlot& second) {
     const btVector3 onFirst = aFirst ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB();
