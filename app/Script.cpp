@@ -130,7 +130,9 @@ ScriptParse parseScript(const std::string& text) {
         try {
             why = parseLine(parseJson(line), c);
         } catch (const std::exception& e) {
+            // The text is one line: its column is what places the fault.
             why = e.what();
+            if (const size_t at = why.find("at line 1, column "); at != std::string::npos) why.replace(at, 10, "at");
         }
         if (!why.empty()) {
             out.error = str("script line ", n, ": ", why);

@@ -321,12 +321,21 @@ struct OpInfo {
     std::function<Value(Component&, const ValueList&)> call;
 };
 
+// A rule over a component's settings, tested once the file that holds it is built and its
+// references resolved. `problem` returns what is wrong, empty when the settings are good; the
+// loader fails with the file, the object and `field` named.
+struct CheckInfo {
+    std::string field;
+    std::function<std::string(const Component&)> problem;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    std::vector<CheckInfo> checks;
     const FieldInfo* field(const std::string& n) const;
     const OpInfo* op(const std::string& n) const;
 };
@@ -371,6 +380,18 @@ public:
         return *this;
     }
 
+    // A value shared by every component of the type (a static member), read and set
+    // through any one of them like a field.
+    template <class M> Type& shared(const char* name, M* variable) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [variable](Component&, const Value& v, ReadContext& ctx) { FieldTraits<M>::read(v, *variable, ctx); };
+        f.write = [variable](const Component&) { return FieldTraits<M>::write(*variable); };
+        f.copy = [](const Component&, Component&) {};
+        replaceOrAdd(info_.fields, std::move(f));
+        return *this;
+    }
+
     template <class R, class B, class... A>
         requires std::is_base_of_v<B, T>
     Type& op(const char* name, R (B::*method)(A...)) {
@@ -386,6 +407,15 @@ public:
             return invokeWith(self(c), method, opName, args, std::index_sequence_for<A...>{});
         };
         replaceOrAdd(info_.ops, std::move(o));
+        return *this;
+    }
+
+    // A load-time rule over the settings of `field` (see CheckInfo):
+    //   t.check("Targets", [](const FollowList& f) { return f.Targets.empty() ? "a route needs points" : ""; });
+    template <class F>
+        requires std::is_invocable_r_v<std::string, F, const T&>
+    Type& check(const char* field, F problem) {
+        info_.checks.push_back({field, [problem](const Component& c) { return std::string(problem(self(c))); }});
         return *this;
     }
 

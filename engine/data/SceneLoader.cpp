@@ -103,6 +103,17 @@ public:
             }
         }
         pending_.clear();
+        // Settings rules see the finished objects, template overrides and references included.
+        for (const auto& [label, comp] : built_) {
+            if (!comp->type()) continue;
+            object_ = label;
+            for (const CheckInfo& c : comp->type()->checks) {
+                field_ = comp->type()->name + "." + c.field;
+                const std::string why = c.problem(*comp);
+                if (!why.empty()) fail(why);
+            }
+        }
+        field_.clear();
     }
 
     // Every required field that the components built here leave empty, one line each.
@@ -121,13 +132,14 @@ public:
 
     // ReadContext
     void objectRef(const std::string& id, std::function<void(Object*)> assign) override {
-        pending_.push_back({scope_, id, object_, field_, std::move(assign)});
+        pending_.push_back({scope_, id, object_, field_, reading_, std::move(assign)});
     }
     bool prefabExists(const std::string& name) override { return zn::prefabExists(name); }
 
 private:
     struct Pending {
         std::string scope, id, object, field;
+        Component* comp = nullptr;  // the component whose field holds the reference
         std::function<void(Object*)> assign;
     };
 
@@ -233,11 +245,16 @@ private:
             }
             const FieldInfo* f = t.field(k);
             if (!f) fail("unknown field");
+            // An override reads the field again: the template's references into its old
+            // value (list slots that may be freed now) are dropped before the new ones come.
+            std::erase_if(pending_, [&](const Pending& p) { return p.comp == &comp && p.field == field_; });
+            reading_ = &comp;
             try {
                 f->read(comp, v, *this);
             } catch (const FieldError& e) {
                 fail(e.what());
             }
+            reading_ = nullptr;
         }
         field_.clear();
     }
@@ -300,6 +317,7 @@ private:
     std::string file_;
     std::string scope_, object_, field_;
     std::vector<Pending> pending_;
+    Component* reading_ = nullptr;  // the component whose field is being read
     std::vector<std::pair<std::string, Component*>> built_;  // object label, component
     std::unordered_map<std::string, Object*> ids_;
     std::unordered_map<std::string, Object*> names_;

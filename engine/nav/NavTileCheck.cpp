@@ -60,23 +60,28 @@ bool checkNavTile(const unsigned char* data, size_t size, std::string* why) {
                             detailTrisSize + bvSize + offMeshSize;
     if (expected != size) return bad(why, str("tile holds ", size, " bytes, its counts need ", expected));
 
+    // Copied out of the bytes, which need not be aligned for these types.
     const unsigned char* p = data + headerSize;
     auto take = [&p](size_t n) {
         const unsigned char* at = p;
         p += n;
         return at;
     };
+    auto read = [&take](auto& array, size_t bytes) {
+        const unsigned char* at = take(bytes);
+        if (!array.empty()) std::memcpy(array.data(), at, array.size() * sizeof(array[0]));
+    };
     std::vector<float> verts(size_t(h.vertCount) * 3), detailVerts(size_t(h.detailVertCount) * 3);
-    std::memcpy(verts.data(), take(vertsSize), verts.size() * sizeof(float));
     std::vector<dtPoly> polys(size_t(h.polyCount));
-    std::memcpy(polys.data(), take(polysSize), polys.size() * sizeof(dtPoly));
-    take(linksSize);
     std::vector<dtPolyDetail> details(size_t(h.detailMeshCount));
-    std::memcpy(details.data(), take(detailMeshesSize), details.size() * sizeof(dtPolyDetail));
-    std::memcpy(detailVerts.data(), take(detailVertsSize), detailVerts.size() * sizeof(float));
-    const unsigned char* tris = take(detailTrisSize);
     std::vector<dtBVNode> nodes(size_t(h.bvNodeCount));
-    std::memcpy(nodes.data(), take(bvSize), nodes.size() * sizeof(dtBVNode));
+    read(verts, vertsSize);
+    read(polys, polysSize);
+    take(linksSize);
+    read(details, detailMeshesSize);
+    read(detailVerts, detailVertsSize);
+    const unsigned char* tris = take(detailTrisSize);
+    read(nodes, bvSize);
 
     // Vertices inside the bounds (with one cell of slack for rounding).
     const float slack = 1.0f + std::fabs(h.walkableClimb) + std::fabs(h.walkableHeight);

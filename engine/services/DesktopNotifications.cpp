@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/DesktopPopup.h"
 #include "engine/services/PlatformToast.h"
+#include "engine/services/WallClock.h"
 
 namespace zn::notify {
 namespace fs = std::filesystem;
@@ -85,9 +86,10 @@ bool loadRows(sqlite3* db, std::vector<Channel>& channels, std::vector<Scheduled
     return true;
 }
 
-int64_t systemSeconds() {
+// The device's calendar clock (a test's --clock instant where one is set).
+int64_t calendarSeconds() {
     using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<seconds>(wallclock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -139,7 +141,7 @@ void DesktopNotifications::exec(const std::string& sql) {
     }
 }
 
-int64_t DesktopNotifications::now() const { return options_.clock ? options_.clock() : systemSeconds(); }
+int64_t DesktopNotifications::now() const { return options_.clock ? options_.clock() : calendarSeconds(); }
 
 void DesktopNotifications::skipMissed() {
     const int64_t t = now();

@@ -20,7 +20,7 @@ class DesktopNotifications : public NotificationService {
 public:
     struct Options {
         std::string dataDir;                // empty: kept in memory
-        std::function<int64_t()> clock;     // empty: the system clock
+        std::function<int64_t()> clock;     // empty: the calendar clock (WallClock.h)
         bool desktopPopups = false;         // also ask the desktop's notification daemon
     };
     explicit DesktopNotifications(Options options);

@@ -10,6 +10,9 @@ namespace zn::device {
 
 namespace {
 
+// About as long as a phone's default vibration.
+constexpr Uint32 kVibrateMs = 400;
+
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 bool webAddress(const std::string& url) {
@@ -54,6 +57,24 @@ bool openUrl(const std::string& url) {
     }
     logInfo("open URL: ", url);
     return true;
+}
+
+bool vibrate() {
+    if (!Engine::exists() || Engine::current().config().headless) {
+        logInfo("vibrate (headless, nothing to buzz)");
+        return false;
+    }
+    bool buzzed = false;
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (!SDL_IsGameController(i)) continue;
+            // The input system opened every connected pad; this only finds it again.
+            SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+            if (pad && SDL_GameControllerRumble(pad, 0xC000, 0xFFFF, kVibrateMs) == 0) buzzed = true;
+        }
+    }
+    if (!buzzed) logInfo("vibrate: no gamepad that rumbles is connected");
+    return buzzed;
 }
 
 void quit(const std::string& reason) {

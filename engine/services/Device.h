@@ -1,7 +1,8 @@
 #pragma once
 // Device and application services the game asks for: opening a link in the browser or the
-// store app, quitting, the screen size. Headless runs only log a link, so tests can see it
-// without a browser. Internet reachability is in Reachability.h.
+// store app, a short vibration, quitting, the screen size. Headless runs only log a link
+// or a buzz, so tests can see them without a browser or a gamepad. Internet reachability
+// is in Reachability.h.
 #include <functional>
 #include <string>
 
@@ -17,6 +18,11 @@ bool urlAllowed(const std::string& url);
 // Opens an allowed link through the platform (SDL_OpenURL, no shell); a refused one is
 // logged. Returns whether the platform took the link (never in a headless run).
 bool openUrl(const std::string& url);
+
+// One short buzz: the phone's vibrator, on a desktop the rumble of every connected
+// gamepad. Where there is nothing to buzz the request is logged. Returns whether
+// something buzzed.
+bool vibrate();
 
 // Ends the run after this frame with status 0, as the platform's quit does.
 void quit(const std::string& reason);

@@ -44,6 +44,18 @@ struct FollowUps {
 // Any value outside the three never holds.
 bool followUpConditionMet(int value, int count, const FollowUps::Counts& n);
 
+// Entry `entry` of an object list with its condition and count lists. A condition or
+// count list shorter than its object list is a scene error: the entries without a
+// condition never fire, and the owner says so.
+bool followUpEntryMet(int value, size_t entry, size_t conditions, const std::vector<int>& counts,
+                      const FollowUps::Counts& n, const Object& owner, const char* list);
+template <class E>
+bool followUpEntryMet(const std::vector<E>& conditions, const std::vector<int>& counts, size_t entry,
+                      const FollowUps::Counts& n, const Object& owner, const char* list) {
+    const int value = entry < conditions.size() ? int(conditions[entry]) : 0;
+    return followUpEntryMet(value, entry, conditions.size(), counts, n, owner, list);
+}
+
 // Registers the nine list fields under their scene names on a component type that
 // derives from FollowUps.
 template <class T> void describeFollowUps(Type<T>& t) {

@@ -12,6 +12,7 @@ namespace zn {
 void ConsentScript::describe(Type<ConsentScript>& t) {
     t.field("PrivacyPolicy", &ConsentScript::PrivacyPolicy)
         .field("dialog", &ConsentScript::dialog)
+        .required("the question it asks; without it nothing can be answered")
         .op("ShowConsentDialog", &ConsentScript::ShowConsentDialog)
         .op("Yes", &ConsentScript::Yes)
         .op("No", &ConsentScript::No)
@@ -24,14 +25,15 @@ bool ConsentScript::showConsent() { return keys::readChecked(keys::showConsent) 
 bool ConsentScript::getuserconsent() { return keys::readChecked(keys::setConsent) != 0; }
 
 void ConsentScript::Start() {
+    const bool unanswered = showConsent();
     if (keys::read(keys::Coming_From_OtherScene) == 0) {
-        access::setActive(dialog, showConsent());
+        access::setActive(dialog, unanswered);
     } else {
         keys::write(keys::Coming_From_OtherScene, 0);  // the dialog stays as the scene has it
     }
     // Time stands still only while the question is on screen: a hidden dialog must not
     // leave the game frozen with nothing to answer.
-    const bool asking = showConsent() && dialog && dialog->activeInHierarchy();
+    const bool asking = unanswered && dialog && dialog->activeInHierarchy();
     time().timeScale = asking ? 0.0f : 1.0f;
 }
 

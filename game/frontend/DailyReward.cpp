@@ -41,8 +41,8 @@ void RewardEntry::show(int day, State state) {
 
 void DailyReward::describe(Type<DailyReward>& t) {
     t.field("rewards", &DailyReward::rewards)
-        .field("panel", &DailyReward::panel)
-        .field("claimButton", &DailyReward::claimButton)
+        .field("panel", &DailyReward::panel).required("shown when a day can be claimed")
+        .field("claimButton", &DailyReward::claimButton).required("the claim")
         .field("dueText", &DailyReward::dueText)
         .field("coinText", &DailyReward::coinText)
         .field("messagePanel", &DailyReward::messagePanel)

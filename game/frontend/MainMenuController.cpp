@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/Settings.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Window.h"
 #include "engine/services/Device.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
@@ -32,22 +31,22 @@ void MainMenuController::describe(Type<MainMenuController>& t) {
         .field("LevelsUnlocked", &MainMenuController::LevelsUnlocked)
         .field("levelImg", &MainMenuController::levelImg)
         .field("levelselectImg", &MainMenuController::levelselectImg)
-        .field("selectionlevelbutton", &MainMenuController::selectionlevelbutton)
+        .field("selectionlevelbutton", &MainMenuController::selectionlevelbutton).required("the level screen's play button")
         .field("Scenes_objects", &MainMenuController::Scenes_objects)
         .field("Button_Sound", &MainMenuController::Button_Sound)
         .field("laughing_Audio", &MainMenuController::laughing_Audio)
         .field("MMItems", &MainMenuController::MMItems)
-        .field("MMPanel", &MainMenuController::MMPanel)
+        .field("MMPanel", &MainMenuController::MMPanel).required("the main menu screen")
         .field("coinsMaintext", &MainMenuController::coinsMaintext)
         .field("coinsStoretext", &MainMenuController::coinsStoretext)
         .field("spritblack", &MainMenuController::spritblack)
         .field("value", &MainMenuController::value)
         .field("LSItems", &MainMenuController::LSItems)
-        .field("LSPanel", &MainMenuController::LSPanel)
-        .field("FadePanel", &MainMenuController::FadePanel)
+        .field("LSPanel", &MainMenuController::LSPanel).required("the level screen")
+        .field("FadePanel", &MainMenuController::FadePanel).required("every screen move fades through it")
         .field("levelsGameobject", &MainMenuController::levelsGameobject)
         .field("allLevels", &MainMenuController::allLevels)
-        .field("loading", &MainMenuController::loading)
+        .field("loading", &MainMenuController::loading).required("the overlay that covers a screen move")
         .field("dailyrewardSystem", &MainMenuController::dailyrewardSystem)
         .field("SettingsPanel", &MainMenuController::SettingsPanel)
         .field("lowQ", &MainMenuController::lowQ)
@@ -58,15 +57,15 @@ void MainMenuController::describe(Type<MainMenuController>& t) {
         .field("leftbtn", &MainMenuController::leftbtn)
         .field("rightbtn", &MainMenuController::rightbtn)
         .field("leveselection_value", &MainMenuController::leveselection_value)
-        .field("femaleZanter", &MainMenuController::femaleZanter)
+        .field("femaleZanter", &MainMenuController::femaleZanter).required("the model of character 6")
         .field("EarnedCoins", &MainMenuController::EarnedCoins)
         .field("strengthfillimg", &MainMenuController::strengthfillimg)
         .field("powerfillimg", &MainMenuController::powerfillimg)
         .field("StrengthValue", &MainMenuController::StrengthValue)
         .field("isLerpChar", &MainMenuController::isLerpChar)
         .field("powerValue", &MainMenuController::powerValue)
-        .field("zanter", &MainMenuController::zanter)
-        .field("CSPanel", &MainMenuController::CSPanel)
+        .field("zanter", &MainMenuController::zanter).required("the male model of characters 1 to 5")
+        .field("CSPanel", &MainMenuController::CSPanel).required("the character screen")
         .field("CSright", &MainMenuController::CSright)
         .field("CSleft", &MainMenuController::CSleft)
         .field("Character_BuyButton", &MainMenuController::Character_BuyButton)
@@ -74,12 +73,12 @@ void MainMenuController::describe(Type<MainMenuController>& t) {
         .field("allCharacters", &MainMenuController::allCharacters)
         .field("nose", &MainMenuController::nose)
         .field("mask", &MainMenuController::mask)
-        .field("GoButton", &MainMenuController::GoButton)
+        .field("GoButton", &MainMenuController::GoButton).required("the character screen's continue button")
         .field("earnedCoinsText", &MainMenuController::earnedCoinsText)
-        .field("NotEnoughCoins", &MainMenuController::NotEnoughCoins)
-        .field("purchasePopup", &MainMenuController::purchasePopup)
+        .field("NotEnoughCoins", &MainMenuController::NotEnoughCoins).required("says a character costs more than the balance")
+        .field("purchasePopup", &MainMenuController::purchasePopup).required("the character purchase confirmation")
         .field("buyChar", &MainMenuController::buyChar)
-        .field("Weapons", &MainMenuController::Weapons)
+        .field("Weapons", &MainMenuController::Weapons).required("the weapon stand")
         .field("damagefillimg", &MainMenuController::damagefillimg)
         .field("Accuracyfillimg", &MainMenuController::Accuracyfillimg)
         .field("fireratefillimg", &MainMenuController::fireratefillimg)
@@ -89,31 +88,33 @@ void MainMenuController::describe(Type<MainMenuController>& t) {
         .field("fireRate", &MainMenuController::fireRate)
         .field("Range", &MainMenuController::Range)
         .field("isLerpWeapon", &MainMenuController::isLerpWeapon)
-        .field("WSPanel", &MainMenuController::WSPanel)
+        .field("WSPanel", &MainMenuController::WSPanel).required("the weapon screen")
         .field("WSright", &MainMenuController::WSright)
         .field("WSleft", &MainMenuController::WSleft)
         .field("Weapon_BuyButton", &MainMenuController::Weapon_BuyButton)
         .field("WeaponSelected", &MainMenuController::WeaponSelected)
         .field("allWeapon", &MainMenuController::allWeapon)
-        .field("Weaponbutton", &MainMenuController::Weaponbutton)
+        .field("Weaponbutton", &MainMenuController::Weaponbutton).required("the weapon screen's continue button")
         .field("earnedCoinsWeaponText", &MainMenuController::earnedCoinsWeaponText)
-        .field("WeaponNotEnoughCoins", &MainMenuController::WeaponNotEnoughCoins)
-        .field("purchaseWeaponPopup", &MainMenuController::purchaseWeaponPopup)
+        .field("WeaponNotEnoughCoins", &MainMenuController::WeaponNotEnoughCoins).required("says a weapon costs more than the balance")
+        .field("purchaseWeaponPopup", &MainMenuController::purchaseWeaponPopup).required("the weapon purchase confirmation")
         .field("buyWeapon", &MainMenuController::buyWeapon)
-        .field("RewardedVideo", &MainMenuController::RewardedVideo)
-        .field("video_popup", &MainMenuController::video_popup)
+        .field("RewardedVideo", &MainMenuController::RewardedVideo).required("the offer of a video for levels 9 and 10")
+        .field("video_popup", &MainMenuController::video_popup).required("says no video is available")
         .field("level9open", &MainMenuController::level9open)
         .field("level9close", &MainMenuController::level9close)
         .field("level10open", &MainMenuController::level10open)
         .field("level10close", &MainMenuController::level10close)
         .field("lightObjects", &MainMenuController::lightObjects)
-        .field("missingLevelPopup", &MainMenuController::missingLevelPopup)
+        .field("missingLevelPopup", &MainMenuController::missingLevelPopup).required("says a level is not in this build")
         .field("missingLevelText", &MainMenuController::missingLevelText)
         .field("levelLocks", &MainMenuController::levelLocks)
         .field("characterNames", &MainMenuController::characterNames)
         .field("weaponNames", &MainMenuController::weaponNames)
         .field("characterNameText", &MainMenuController::characterNameText)
         .field("weaponNameText", &MainMenuController::weaponNameText)
+        .field("purchasePriceText", &MainMenuController::purchasePriceText)
+        .field("purchaseWeaponPriceText", &MainMenuController::purchaseWeaponPriceText)
         // Navigation, coins, settings, links.
         .op("PlayButton", &MainMenuController::PlayButton)
         .op("SelectChar", &MainMenuController::SelectChar)
@@ -230,6 +231,12 @@ void MainMenuController::Start() {
     startSequence(DailyrewardedSystemDelay(), "DailyrewardedSystemDelay");
 
     CharSelected = keys::readClamped(keys::SelectedCharacter);
+    // Only an owned character is ever stored as the one played; a store that names a locked
+    // one is damaged and must not hand it out.
+    if (!keys::readOwned(keys::characterKey(CharSelected)) && CharSelected != 1) {
+        keys::warnDamagedOnce(keys::SelectedCharacter.name, std::to_string(CharSelected) + " (not owned)", "1");
+        CharSelected = 1;
+    }
     if (CharSelected >= 1) access::show(CSleft);
     if (CharSelected == 1) access::hide(CSleft);
     if (CharSelected == keys::kCharacterCount) access::hide(CSright);
@@ -293,8 +300,7 @@ void MainMenuController::fillBars(float t) {
 }
 
 void MainMenuController::SetResolution(int height) {
-    Window* w = Window::current();
-    const Vec2 screen = w ? w->windowSize() : defaultRenderSize();
+    const Vec2 screen = device::screenSize();
     const Vec2 size = UIController::resolutionFor(screen, height);
     if (size.y <= 0) {
         logWarn("SetResolution: no usable size for a ", screen.x, " x ", screen.y, " screen at ", height, " lines");

@@ -112,6 +112,9 @@ public:
     std::vector<std::string> characterNames, weaponNames;
     Object* characterNameText = nullptr;
     Object* weaponNameText = nullptr;
+    // The purchase confirmations' questions, which name the price.
+    Object* purchasePriceText = nullptr;
+    Object* purchaseWeaponPriceText = nullptr;
 
     static void describe(Type<MainMenuController>& t);
     void Awake() override;

@@ -131,6 +131,7 @@ void MainMenuController::BuyCharacter(int price) {
     }
     buyChar = price;
     pendingCharPrice_ = price;
+    access::setText(purchasePriceText, "Unlock this Zanter for " + std::to_string(price) + " coins?");
     access::show(purchasePopup);
 }
 

@@ -100,6 +100,7 @@ void MainMenuController::BuyWeapon(int price) {
     }
     buyWeapon = price;
     pendingWeaponPrice_ = price;
+    access::setText(purchaseWeaponPriceText, "Unlock this weapon for " + std::to_string(price) + " coins?");
     access::show(purchaseWeaponPopup);
 }
 

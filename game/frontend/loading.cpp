@@ -11,7 +11,7 @@
 namespace zn {
 
 void loading::describe(Type<loading>& t) {
-    t.field("Mainmenu", &loading::Mainmenu)
+    t.field("Mainmenu", &loading::Mainmenu).required("the menu the cover reveals")
         .field("blackimage", &loading::blackimage)
         .field("fadePanel", &loading::fadePanel)
         .field("bottom", &loading::bottom)

@@ -17,6 +17,7 @@
 #include "game/level/PrefsKeys.h"
 #include "game/level/SceneAccess.h"
 #include "game/services/AnalyticsEvents.h"
+#include "packages/vehicle/VehicleInput.h"
 
 namespace zn {
 
@@ -198,6 +199,9 @@ void setTexture(Object* renderer, const std::vector<std::string>& set, int index
 void UIController::Awake() {
     SetResolution(650);
     instance = this;
+    // Cars steer by the on-screen wheel or by "Horizontal" (the steering buttons, keys,
+    // a gamepad stick), whichever style the player picked.
+    VehicleInput::steeringWheelSelected = [] { return UIController::isSteering; };
     if (!gm) gm = scene() ? scene()->findComponent<GameManager>(true) : nullptr;
 
     selectedPlayer = keys::readChecked(keys::SelectedCharacter);

@@ -41,7 +41,8 @@ void ThirdPersonController::describe(Type<ThirdPersonController>& t) {
         .op("Damage", &ThirdPersonController::Damage)
         .op("Jump", &ThirdPersonController::jump)
         .op("Punch", &ThirdPersonController::Punch)
-        .op("currentState", &ThirdPersonController::currentState);
+        .op("currentState", &ThirdPersonController::currentState)
+        .op("PauseGame", &ThirdPersonController::PauseGame);
 }
 ZN_COMPONENT(ThirdPersonController)
 
@@ -65,6 +66,8 @@ Animator* ThirdPersonController::animator() {
         animator_ = object().getComponentInChildren<Animator>();
     return animator_;
 }
+
+void ThirdPersonController::PauseGame(float timeScale) { time().timeScale = std::max(0.0f, timeScale); }
 
 void ThirdPersonController::Punch() {
     if (isDead || isAirborne || !stickEnabled) return;

@@ -77,6 +77,9 @@ public:
     Vec3 velocity() const { return velocity_; }
     // The animator of the body shown now (a character may carry several bodies).
     Animator* animator();
+    // Sets the game's time scale: 0 freezes the game under a briefing, 1 (bound to the
+    // briefing's own control) lets it run again.
+    void PauseGame(float timeScale);
     // The kit's own unarmed attack: the punch combo, from free movement only.
     void Punch();
 

@@ -52,7 +52,8 @@ public:
             .field("numbers", &Sample::numbers)
             .field("onDone", &Sample::onDone)
             .field("spawn", &Sample::spawn)
-            .op("Hit", &Sample::Hit);
+            .op("Hit", &Sample::Hit)
+            .check("text", [](const Sample& s) { return s.text == "forbidden" ? "that text is not allowed" : ""; });
     }
 };
 ZN_COMPONENT(Sample)
@@ -148,7 +149,10 @@ TEST_F(LoaderTest, TemplateInstancesWithOverrides) {
     clearPrefabCache();
     loadText(R"({"objects": [
       {"template": "walker", "id": "w1", "position": [5, 0, 0],
-       "override": {"Sample": {"count": 9}}, "childOverrides": {"Head": {"Sample": {"text": "red"}}}},
+       "override": {"Sample": {"count": 9, "list": ["w2", "w1.head"],
+                               "onDone": [{"target": "w2.head", "component": "Sample", "operation": "Hit", "argument": 1},
+                                          {"target": "w2.head", "component": "Sample", "operation": "Hit", "argument": 2}]}},
+       "childOverrides": {"Head": {"Sample": {"text": "red"}}}},
       {"template": "walker", "id": "w2"},
       {"name": "Watcher", "components": [{"type": "Sample", "target": "w1.head", "peer": "w2"}]}]})");
     auto walkers = scene().findAllWithTag("Enemy");
@@ -159,6 +163,12 @@ TEST_F(LoaderTest, TemplateInstancesWithOverrides) {
     EXPECT_EQ(walkers[1]->getComponent<Sample>()->count, 1) << "template default";
     EXPECT_EQ(w1->find("Head")->getComponent<Sample>()->text, "red");
     EXPECT_EQ(w1->getComponent<Sample>()->target, w1->find("Head")) << "template references stay inside the copy";
+    // Overridden lists of references replace the template's, whose slots are gone.
+    EXPECT_EQ(w1->getComponent<Sample>()->list, (std::vector<Object*>{walkers[1], w1->find("Head")}));
+    ASSERT_EQ(w1->getComponent<Sample>()->onDone.size(), 2u);
+    runActions(w1->getComponent<Sample>()->onDone);
+    EXPECT_EQ(walkers[1]->find("Head")->getComponent<Sample>()->hits, 3);
+    EXPECT_EQ(walkers[1]->getComponent<Sample>()->list, (std::vector<Object*>{walkers[1]->find("Head")}));
     auto* watcher = scene().find("Watcher")->getComponent<Sample>();
     EXPECT_EQ(watcher->target, w1->find("Head"));
     EXPECT_EQ(watcher->peer, walkers[1]->getComponent<Sample>());
@@ -168,6 +178,9 @@ TEST_F(LoaderTest, TemplateInstancesWithOverrides) {
     EXPECT_EQ(w3->getComponent<Sample>()->target, w3->find("Head"));
     EXPECT_FLOAT_EQ(w3->transform().position().z, 9);
     EXPECT_EQ(instantiate(Prefab{"no_such"}), nullptr);
+    // Settings rules see a copy as its overrides leave it.
+    const std::string err = loadError(R"({"objects": [{"template": "walker", "id": "w", "override": {"Sample": {"text": "forbidden"}}}]})");
+    EXPECT_NE(err.find("field \"Sample.text\": that text is not allowed"), std::string::npos) << err;
 }
 
 TEST_F(LoaderTest, ErrorsNameTheFileTheObjectAndTheField) {
@@ -194,6 +207,8 @@ TEST_F(LoaderTest, ErrorsNameTheFileTheObjectAndTheField) {
         {R"({"objects": [{"id": "x", "layer": "Nowhere"}]})", "unknown layer \"Nowhere\""},
         {R"({"objects": [{"template": "../../etc/passwd"}]})", "bad template name"},
         {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "spawn": "no_such"}]}]})", "no template named \"no_such\""},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "text": "forbidden"}]}]})",
+         "object \"x\": field \"Sample.text\": that text is not allowed"},
         // Numbers beyond what the field or a double holds are load errors, never undefined casts.
         {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "count": 1e300}]}]})",
          "field \"Sample.count\": 1e+300 is out of range for an integer"},

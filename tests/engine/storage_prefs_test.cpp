@@ -302,7 +302,7 @@ TEST(Prefs, ValuesOfTheWrongTypeOrRangeAreDamagedValues) {
 
 // The zanter program, run as another user where this test runs as root (root may write
 // anywhere, so only an ordinary user sees a read-only folder).
-int runZanter(const std::string& args, std::string* out) {
+int runZanterAsOrdinaryUser(const std::string& args, std::string* out) {
     std::string cmd = std::string(ZN_ZANTER_EXE) + " " + args;
     if (geteuid() == 0) cmd = "setpriv --reuid=65534 --regid=65534 --clear-groups " + cmd;
     cmd += " 2>&1";
@@ -327,12 +327,12 @@ TEST(Prefs, AReadOnlyFolderOpensTheStoreReadOnlyAndSaysSo) {
         std::filesystem::permissions(e.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                                    std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     std::string out;
-    EXPECT_EQ(runZanter("prefs list --data-dir " + d, &out), 0) << out;
+    EXPECT_EQ(runZanterAsOrdinaryUser("prefs list --data-dir " + d, &out), 0) << out;
     EXPECT_NE(out.find("EarnedCoins = 1900"), std::string::npos) << "progress is shown: " << out;
     EXPECT_NE(out.find("read-only"), std::string::npos) << out;
     EXPECT_EQ(out.find("moved aside"), std::string::npos) << out;
     out.clear();
-    EXPECT_NE(runZanter("prefs set EarnedCoins 5 --data-dir " + d, &out), 0) << "a write that failed is not a success: " << out;
+    EXPECT_NE(runZanterAsOrdinaryUser("prefs set EarnedCoins 5 --data-dir " + d, &out), 0) << "a write that failed is not a success: " << out;
     for (auto& e : std::filesystem::directory_iterator(d))
         EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
     Prefs p(d);

@@ -2,29 +2,17 @@
 // again and the level plays; a store lost after a completed level comes back from the copy
 // taken at completion.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "engine/nav/NavCache.h"
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameRun.h"
 
 namespace zn::test {
 namespace {
-
-int runZanter(const std::string& args, std::string* output) {
-    const std::string cmd = std::string(ZN_ZANTER_EXE) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) output->append(buf, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::vector<unsigned char> readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

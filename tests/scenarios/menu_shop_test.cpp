@@ -37,7 +37,7 @@ TEST(MenuShop, BuyingTheSecondCharacter) {
         std::string script = std::string(kToCharacters) + R"({"at": 8.0, "press": "CSright"}
 {"at": 8.5, "dump": ["Mainmenu.MainMenuController.CharSelected", "charBuy2.active", "GoButton.Button.interactable", "Mainmenu/CSPanel/charBuy2/Label.Text.text"]}
 {"at": 8.6, "press": "charBuy2"}
-{"at": 8.9, "dump": ["purchasePopup.active", "NotEnoughCoins.active"]}
+{"at": 8.9, "dump": ["purchasePopup.active", "NotEnoughCoins.active", "purchasePriceText.Text.text"]}
 )";
         for (int i = 0; i < p.confirmations; ++i) script += R"({"at": 9.0, "press": "ConfirmCharacterButton"}
 )";
@@ -52,6 +52,9 @@ TEST(MenuShop, BuyingTheSecondCharacter) {
         EXPECT_EQ(d[0]["Mainmenu/CSPanel/charBuy2/Label.Text.text"], "UNLOCK  1500") << "the label shows what the button charges";
         EXPECT_EQ(d[1]["purchasePopup.active"], p.bought);
         EXPECT_EQ(d[1]["NotEnoughCoins.active"], !p.bought);
+        if (p.bought) {
+            EXPECT_EQ(d[1]["purchasePriceText.Text.text"], "Unlock this Zanter for 1500 coins?");
+        }
         EXPECT_EQ(d[2]["prefs.EarnedCoins"], p.balanceAfter);
         EXPECT_EQ(d[2]["earnedCoinsText.Text.text"], std::to_string(p.balanceAfter));
         EXPECT_EQ(d[2]["coinsMaintext.Text.text"], std::to_string(p.balanceAfter));
@@ -195,6 +198,20 @@ TEST(MenuShop, DamagedStoreValuesNeverHandOutCoinsOrItems) {
     EXPECT_EQ(m.logCount("\"Character3\" holds 7"), 1);
     EXPECT_EQ(m.logCount("\"Character2\" holds the text"), 1);
     EXPECT_TRUE(m.analytics("PurchaseEvents").empty());
+
+    // A played character that was never bought is not played.
+    MenuRun locked;
+    locked.store().SetInt("SelectedCharacter", 4);
+    ASSERT_EQ(locked.run(std::string(kToCharacters) + R"({"at": 8.6, "dump": ["Mainmenu.MainMenuController.CharSelected", "prefs.SelectedCharacter", "CSleft.active", "char1.active"]}
+{"at": 8.7, "quit": true})"),
+              0);
+    auto l = locked.dumps();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0]["Mainmenu.MainMenuController.CharSelected"], 1);
+    EXPECT_EQ(l[0]["prefs.SelectedCharacter"], 1);
+    EXPECT_EQ(l[0]["CSleft.active"], false);
+    EXPECT_EQ(l[0]["char1.active"], true);
+    EXPECT_EQ(locked.logCount("\"SelectedCharacter\" holds 4 (not owned)"), 1);
 }
 
 }  // namespace

@@ -114,6 +114,36 @@ TEST_F(SplashRun, EachAnswerStoresItsOwnStateAndOnlyDeclineAsksAgain) {
     }
 }
 
+TEST_F(SplashRun, KeysAndAGamepadAnswerTheQuestionThroughTheFocus) {
+    struct Case {
+        const char* what;
+        const char* keys;  // script lines from 0.5 s on
+        int showConsent, setConsent;
+    } cases[] = {
+        {"arrows to NO, Enter", R"({"at": 0.5, "key": "Down"}
+{"at": 0.6, "key": "Right"}
+{"at": 0.7, "key": "Return"}
+)", 1, 0},
+        {"d-pad to YES, A", R"({"at": 0.5, "key": "Gamepad DpLeft"}
+{"at": 0.6, "key": "Gamepad A"}
+)", 1, 1},
+        {"Escape asks again later", R"({"at": 0.5, "key": "Escape"}
+)", -1, 0},
+        {"Enter before any focus does nothing", R"({"at": 0.5, "key": "Return"}
+)", -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs(data.path()).DeleteAll();
+        ASSERT_EQ(play(std::string(c.keys) + R"({"at": 1.0, "quit": true}
+)"),
+                  0)
+            << output;
+        EXPECT_EQ(key("showConsent"), c.showConsent);
+        EXPECT_EQ(key("setConsent"), c.setConsent);
+    }
+}
+
 TEST_F(SplashRun, AReturningPlayerReachesTheMenuFourSecondsAfterStartWithoutAPress) {
     setKey("showConsent", 1);
     ASSERT_EQ(play(R"({"at": 1, "dump": ["bottom.activeInHierarchy", "loading.activeInHierarchy", "loadingText.activeInHierarchy"]}

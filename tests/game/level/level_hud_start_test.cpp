@@ -159,6 +159,17 @@ TEST_F(LevelHudStartTest, ResolutionKeepsTheScreensAspectAt650Lines) {
     EXPECT_EQ(UIController::resolutionFor({0, 1080}, 650), Vec2(0, 0));
 }
 
+TEST_F(LevelHudStartTest, AnOutOfRangeResolutionIsRefusedOrClampedWithAWarning) {
+    loadLevel();
+    run(0.1);
+    std::string log;
+    logging::setCapture(&log);
+    EXPECT_FALSE(hud().call("SetResolution", {int64_t(-2147483649)})) << "beyond int: refused";
+    EXPECT_TRUE(hud().call("SetResolution", {2147483647}));
+    logging::setCapture(nullptr);
+    EXPECT_NE(log.find("using 8192"), std::string::npos) << log;
+}
+
 TEST_F(LevelHudStartTest, KeysWorkTheHudButtons) {
     loadLevel();
     run(0.1);

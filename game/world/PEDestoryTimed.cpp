@@ -1,0 +1,5 @@
+#include "game/world/PEDestoryTimed.h"
+
+namespace zn {
+ZN_COMPONENT(PEDestoryTimed)
+}  // namespace zn

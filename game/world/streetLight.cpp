@@ -1,0 +1,31 @@
+#include "game/world/streetLight.h"
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
+
+namespace zn {
+
+void streetLight::describe(Type<streetLight>& t) {
+    t.field("playersInside", &streetLight::playersInside).check("playersInside", [](const streetLight& s) {
+        return s.object().getComponent<Light>() ? "" : "a street lamp switches the Light on its own object: it has none";
+    });
+}
+ZN_COMPONENT(streetLight)
+
+// Counted per collider: a player made of several "Player" colliders keeps the lamp lit
+// until the last of them is out.
+void streetLight::OnTriggerEnter(Collider& other) {
+    if (!other.object().compareTag("Player")) return;
+    ++playersInside;
+    if (auto* l = object().getComponent<Light>()) l->setEnabled(true);
+}
+
+void streetLight::OnTriggerExit(Collider& other) {
+    if (!other.object().compareTag("Player")) return;
+    playersInside = std::max(0, playersInside - 1);
+    if (playersInside == 0)
+        if (auto* l = object().getComponent<Light>()) l->setEnabled(false);
+}
+
+}  // namespace zn
