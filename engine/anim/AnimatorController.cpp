@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/anim/ContentPath.h"
+#include "engine/core/ContentPath.h"
 #include "engine/anim/Motion.h"
 #include "engine/anim/MotionLibrary.h"
 #include "engine/core/JsonLimits.h"

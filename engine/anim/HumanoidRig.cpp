@@ -1,6 +1,9 @@
 #include "engine/anim/HumanoidRig.h"
 
+#include <filesystem>
+
 #include "engine/anim/Animator.h"
+#include "engine/core/ContentPath.h"
 #include "engine/anim/HumanBones.h"
 #include "engine/anim/RigLooks.h"
 #include "engine/core/Log.h"
@@ -87,11 +90,35 @@ void HumanoidRig::paint(const Part& p) {
     if (p.texturePart) setField(*p.renderer, "texture", textureSet.empty() ? std::string() : textureSet + "_" + p.texturePart);
 }
 
+std::string HumanoidRig::modelPath() const {
+    if (look.empty()) return {};
+    const std::string relative = "models/" + look + ".glb";
+    return std::filesystem::exists(contentPath(relative)) ? relative : std::string();
+}
+
 void HumanoidRig::SetLook(const std::string& lookName) {
     look = lookName;
     applyLook();
+    if (Component* body = object().getComponent("SkinnedMeshRenderer")) {
+        const std::string model = modelPath();
+        if (!model.empty()) setField(*body, "model", Value(model));
+        else logWarn("HumanoidRig on ", object().name, ": no model for look \"", look, "\"; keeping the body it wears");
+        return;
+    }
     for (const Part& p : parts_)
         if (findLiveComponent(p.renderer->id()) == p.renderer) paint(p);
+}
+
+bool HumanoidRig::addSkinnedBody() {
+    if (!drawParts) return true;
+    const std::string model = modelPath();
+    if (model.empty() || !TypeRegistry::get().find("SkinnedMeshRenderer")) return false;
+    Component* body = object().getComponent("SkinnedMeshRenderer");
+    if (!body) body = object().addComponent("SkinnedMeshRenderer");
+    if (!body) return false;
+    setField(*body, "model", Value(model));
+    setField(*body, "bindScale", Value(scale_));
+    return true;
 }
 
 void HumanoidRig::part(Object* bone, const char* name, const char* mesh, Vec3 size, Vec3 offset, Role role,
@@ -119,7 +146,7 @@ void HumanoidRig::part(Object* bone, const char* name, const char* mesh, Vec3 si
 void HumanoidRig::build() {
     if (built_ || !object().scene()) return;
     if (Transform* existing = transform().find(std::string(humanBoneName(HumanBone::Hips)))) {
-        (void)existing;  // a copy of a built rig brings its bones along
+        (void)existing;  // a copy of a built rig brings its bones (and its body) along
         built_ = true;
         return;
     }
@@ -159,6 +186,14 @@ void HumanoidRig::build() {
         arms[side][3] = makeBone(n(B(int(sh) + 3)), arms[side][2], {0, -0.25f, 0});
     }
     Object* head = makeBone(n(B::Head), neck, {0, 0.09f, 0});
+
+    // A look with a model wears one continuous skinned body; otherwise the rig is dressed
+    // in simple shapes on its bones.
+    if (addSkinnedBody()) {
+        built_ = true;
+        if (Animator* a = object().getComponent<Animator>()) a->rebind();
+        return;
+    }
 
     // Parts: boxes for the trunk, capsules for limbs, spheres for head and hands.
     const float chestW = female ? 0.32f : 0.38f;

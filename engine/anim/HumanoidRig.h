@@ -2,8 +2,10 @@
 // Builds a character below its object when it wakes: humanoid bones as child objects
 // named "mixamorig:Hips", "mixamorig:Spine" ... "mixamorig:RightForeArm" in the usual
 // order (under the hips: left leg, right leg, spine; under the upper spine: left
-// shoulder, neck, right shoulder), and body parts drawn by MeshRenderer components on
-// child objects of the bones. An Animator on the same object then poses the bones.
+// shoulder, neck, right shoulder), and its body: for a look with a model
+// (content/models/LOOK.glb) a SkinnedMeshRenderer on the object bent by those bones,
+// otherwise simple shapes drawn by MeshRenderer components on child objects of the
+// bones. An Animator on the same object then poses the bones.
 //
 // Scene fields: "look" (a named look such as "zanter1".."zanter6", "thug", "guard",
 // "pedestrian_f"; overrides the colours), "height" in metres, the colours "skinColor",
@@ -41,11 +43,14 @@ public:
     Object* bone(const std::string& name) const;
     // Dresses the built character in another look (the HUD dresses the chosen player).
     void SetLook(const std::string& lookName);
+    // "models/LOOK.glb" when the look has a model file, else "".
+    std::string modelPath() const;
 
 private:
     enum class Role { Skin, Hair, Shirt, Pants, Shoes, Fixed };
     struct Part { Component* renderer; Role role; const char* texturePart; };
     void applyLook();
+    bool addSkinnedBody();
     void paint(const Part& p);
     Object* makeBone(const char* name, Object* parent, Vec3 localPosition);
     void part(Object* bone, const char* name, const char* mesh, Vec3 size, Vec3 offset, Role role,

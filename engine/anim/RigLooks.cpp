@@ -23,6 +23,7 @@ const std::vector<RigLook>& rigLooks() {
         {"cop", kTan, c(0.2f, 0.12f, 0.06f), c(0.2f, 0.35f, 0.7f), c(0.08f, 0.1f, 0.2f), c(0.05f, 0.05f, 0.05f), false, false, ""},
         {"pedestrian_m", kTan, c(0.35f, 0.22f, 0.1f), c(0.55f, 0.75f, 0.9f), c(0.7f, 0.62f, 0.45f), c(0.4f, 0.25f, 0.15f), false, false, ""},
         {"pedestrian_f", kDark, c(0.1f, 0.06f, 0.03f), c(0.85f, 0.2f, 0.25f), c(0.15f, 0.15f, 0.18f), c(0.1f, 0.1f, 0.1f), true, false, ""},
+        {"captive", kTan, c(0.25f, 0.18f, 0.1f), c(0.85f, 0.82f, 0.72f), c(0.35f, 0.33f, 0.3f), c(0.3f, 0.22f, 0.15f), false, false, ""},
     };
     return looks;
 }

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/anim/ContentPath.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 

@@ -17,6 +17,12 @@ struct Vertex {
     Vec2 uv{0, 0};
 };
 
+// Up to four bones per vertex moving it (linear-blend skinning); weights sum to 1.
+struct SkinInfluence {
+    uint8_t joints[4] = {0, 0, 0, 0};
+    float weights[4] = {1, 0, 0, 0};
+};
+
 struct Bounds {
     Vec3 min{0, 0, 0};
     Vec3 max{0, 0, 0};
@@ -29,6 +35,10 @@ public:
     Mesh();
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+    // Optional per-vertex streams, empty or one entry per vertex: a colour multiplied into
+    // the surface colour (RGBA8, red in the lowest byte) and the bones that move it.
+    std::vector<uint32_t> colors;
+    std::vector<SkinInfluence> skin;
 
     // Call after editing vertices or indices so the renderer uploads them again.
     void markChanged();

@@ -26,7 +26,18 @@ struct DrawItem {
     Mat4 model{1};
     SurfaceLook look;
     bool castShadows = true;
+    // A skinned mesh: its joint matrices are RenderQueue::bones[firstBone ..
+    // firstBone + boneCount), and it is culled by the sphere below instead of its bind-pose
+    // bounds (a body reaches beyond them when it moves).
+    int firstBone = -1;
+    int boneCount = 0;
+    Vec3 cullCenter{0, 0, 0};
+    float cullRadius = 0;
+    bool skinned() const { return boneCount > 0; }
 };
+
+// The most joints one skinned draw takes (the shader's uniform array).
+constexpr int kMaxSkinJoints = 48;
 
 struct LightItem {
     LightType type = LightType::Point;
@@ -89,10 +100,12 @@ struct RenderQueue {
     std::vector<DrawItem> opaque;
     std::vector<LightItem> lights;
     std::vector<EffectBatch> effects;
+    std::vector<Mat4> bones;  // joint matrices of the skinned items
     void clear() {
         opaque.clear();
         lights.clear();
         effects.clear();
+        bones.clear();
     }
 };
 

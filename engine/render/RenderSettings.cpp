@@ -10,6 +10,19 @@ RenderSettings& renderSettings() {
     return settings;
 }
 
+RenderQuality& renderQuality() {
+    static RenderQuality quality;
+    return quality;
+}
+
+void setGraphicsQuality(int level) {
+    RenderQuality& q = renderQuality();
+    const bool high = level != 0;
+    q.shadows = high;
+    q.bloom = high;
+    q.antiAliasing = high;
+}
+
 void SceneLighting::apply() {
     RenderSettings& s = renderSettings();
     s.ambientLight = ambientLight;

@@ -22,6 +22,20 @@ struct RenderSettings {
 // The settings of the running game (one for all scenes, reset when a scene unloads).
 RenderSettings& renderSettings();
 
+// What the renderer spends on a frame. The game's graphics quality picks one for the
+// whole run (it outlives scenes): high draws the sun's shadow map, the glow of bright
+// surfaces and anti-aliased edges; low draws none of them, so weaker phones run smoothly
+// (bodies keep their soft contact shadows at both).
+struct RenderQuality {
+    bool shadows = true;
+    bool bloom = true;
+    bool antiAliasing = true;  // multisampling on a GPU, an edge-smoothing pass on software GL
+    int msaaSamples = 4;
+};
+RenderQuality& renderQuality();
+// 0 low, 1 high (anything else is taken as high).
+void setGraphicsQuality(int level);
+
 // Applies a scene's look when the scene loads (Awake), so a level file can say
 // "night, blue ambient, thin fog" in one place.
 class SceneLighting : public Component {

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/Gl.h"
 
@@ -54,6 +55,14 @@ bool requestScreenshot(const std::string& path, int superSize) {
 RenderSystem::RenderSystem(const WindowOptions& options) : window_(std::make_unique<Window>(options)) {
     if (!window_->ok()) return;
     if (!renderer_.init()) return;
+    if (!bloom_.init()) logWarn("renderer: no glow (its programs do not build)");
+    if (!edges_.init()) logWarn("renderer: no edge smoothing (its program does not build)");
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string renderer = name;
+        softwareGl_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                      renderer.find("SwiftShader") != std::string::npos;
+    }
     if (Engine::exists()) setTextureFolder(Engine::current().config().contentDir + "/textures");
     overlay_ = std::make_unique<DevOverlay>(*window_);
     ready_ = true;
@@ -80,10 +89,13 @@ void RenderSystem::requestScreenshot(const std::string& path, int superSize) {
 
 void RenderSystem::gather() {
     meshes_.clear();
+    bones_.clear();
+    blobs_.clear();
     effectsList_.clear();
     lights_.clear();
     cameras_.clear();
     if (!Engine::exists()) return;
+    std::vector<Mat4> joints;
     Engine::current().scenes().forEachScene([&](Scene& scene) {
         for (const auto& o : scene.objects()) {
             if (!o->activeInHierarchy() || o->destroyed()) continue;
@@ -101,6 +113,26 @@ void RenderSystem::gather() {
                     e.layer = o->layer;
                     e.keep = std::move(mesh);
                     meshes_.push_back(std::move(e));
+                } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(comp)) {
+                    if (!sr->jointMatrices(joints) || joints.empty()) continue;
+                    std::shared_ptr<const SkinnedModel> model = sr->currentModel();
+                    MeshEntry e;
+                    e.item.mesh = model->mesh.get();
+                    e.item.model = o->transform().worldMatrix();
+                    e.item.look = sr->look();
+                    e.item.castShadows = sr->castShadows;
+                    e.item.firstBone = int(bones_.size());
+                    e.item.boneCount = int(joints.size());
+                    e.item.cullCenter = sr->boundsCenter();
+                    e.item.cullRadius = sr->boundsRadius();
+                    bones_.insert(bones_.end(), joints.begin(), joints.end());
+                    e.layer = o->layer;
+                    e.keep = model->mesh;
+                    meshes_.push_back(std::move(e));
+                    if (sr->blobShadow > 0) {
+                        const Vec3 c = sr->boundsCenter();
+                        blobs_.push_back({{c.x, o->transform().position().y + 0.03f, c.z}, sr->blobShadow, o->layer});
+                    }
                 } else if (auto* fx = dynamic_cast<EffectRenderer*>(comp)) {
                     effectsList_.push_back({fx, o->layer});
                 } else if (auto* light = dynamic_cast<Light*>(comp)) {
@@ -114,7 +146,7 @@ void RenderSystem::gather() {
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
-void RenderSystem::drawCamera(Camera& camera) {
+void RenderSystem::drawCamera(Camera& camera, const gl::FrameBuffer& sceneTarget) {
     if (!camera.targetTexture.empty()) {
         RenderTexture* rt = RenderTexture::find(camera.targetTexture);
         gl::FrameBuffer* target = rt ? rt->target() : nullptr;
@@ -127,17 +159,50 @@ void RenderSystem::drawCamera(Camera& camera) {
         }
         target->bind();
     } else {
-        frame_.bind();
+        sceneTarget.bind();
     }
     queue_.clear();
     for (const MeshEntry& m : meshes_)
         if (camera.showsLayer(m.layer)) queue_.opaque.push_back(m.item);
     queue_.lights = lights_;
+    if (!renderQuality().shadows)
+        for (LightItem& l : queue_.lights) l.shadows = ShadowMode::None;
+    queue_.bones = bones_;
     const Transform& t = camera.transform();
     EffectCamera ec{t.position(), t.right(), t.up(), t.forward()};
     for (const EffectEntry& e : effectsList_)
         if (camera.showsLayer(e.layer)) e.effect->buildEffects(ec, queue_.effects);
-    renderer_.drawView(camera.viewSetup(), queue_, environmentFromSettings());
+    const CameraView view = camera.viewSetup();
+    if (view.shadows) addBlobShadows(camera, queue_.effects);
+    renderer_.drawView(view, queue_, environmentFromSettings());
+}
+
+// A soft dark disc on the street under every body: it grounds the characters beyond the
+// shadow map's reach, and under the lamps (which cast no shadows) nearer too.
+void RenderSystem::addBlobShadows(const Camera& camera, std::vector<EffectBatch>& out) const {
+    if (blobs_.empty()) return;
+    const RenderSettings& s = renderSettings();
+    const Vec3 eye = camera.transform().position();
+    EffectBatch b;
+    b.texture = textureByName("softdot");
+    b.blend = BlendMode::Alpha;
+    b.sortDepth = 1e9f;  // before every other effect
+    for (const Blob& blob : blobs_) {
+        if (!camera.showsLayer(blob.layer)) continue;
+        const float d = glm::length(blob.ground - eye);
+        // Lighter where the shadow map already draws the body's shadow.
+        const float beyond = std::clamp((d - s.shadowDistance * 0.8f) / (s.shadowDistance * 0.2f + 1e-3f), 0.0f, 1.0f);
+        const float alpha = 0.45f + 0.3f * beyond;
+        const float r = blob.radius;
+        const Vec4 c(0, 0, 0, alpha);
+        const Vec3 p = blob.ground;
+        const EffectVertex v[4] = {{p + Vec3(-r, 0, -r), {0, 0}, c},
+                                   {p + Vec3(r, 0, -r), {1, 0}, c},
+                                   {p + Vec3(r, 0, r), {1, 1}, c},
+                                   {p + Vec3(-r, 0, r), {0, 1}, c}};
+        b.vertices.insert(b.vertices.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    }
+    if (!b.vertices.empty()) out.push_back(std::move(b));
 }
 
 void RenderSystem::render() {
@@ -154,10 +219,29 @@ void RenderSystem::render() {
     const auto gatherStart = std::chrono::steady_clock::now();
     gather();
     gatherMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
-    frame_.bind();
+    // Anti-aliasing: on a GPU the cameras draw into a multisampled copy of the frame
+    // target, resolved into it; on software GL (or without multisampling) into a plain
+    // copy that the edge-smoothing pass draws into the frame target. Then the glow, then
+    // the UI.
+    const RenderQuality& quality = renderQuality();
+    const int samples = std::min(quality.msaaSamples, maxSamples_);
+    const bool msaa = quality.antiAliasing && !softwareGl_ && samples > 1 &&
+                      multisampled_.ensureMultisample(frame_.width(), frame_.height(), samples);
+    const bool smooth = quality.antiAliasing && !msaa && unsmoothed_.ensureColor(frame_.width(), frame_.height());
+    const gl::FrameBuffer& sceneTarget = msaa ? multisampled_ : smooth ? unsmoothed_ : frame_;
+    sceneTarget.bind();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    for (Camera* c : cameras_) drawCamera(*c);
+    for (Camera* c : cameras_) drawCamera(*c, sceneTarget);
+    if (msaa) multisampled_.resolveInto(frame_);
+    if (smooth) {
+        // One full-size pass smooths the edges and adds the glow.
+        const unsigned glow = quality.bloom ? bloom_.prepare(unsmoothed_) : 0;
+        edges_.apply(unsmoothed_, frame_, glow, bloom_.intensity);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the UI draws on a clean depth buffer
+    } else if (quality.bloom) {
+        bloom_.apply(frame_);
+    }
     frame_.bind();
     gl::checkErrors("render");
 }
@@ -198,6 +282,7 @@ void RenderSystem::endFrame() {
     window_->swap();
     renderer_.endFrame();
     meshes_.clear();  // let go of meshes dropped during the frame
+    bones_.clear();
 }
 
 }  // namespace zn

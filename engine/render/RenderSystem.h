@@ -15,6 +15,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderData.h"
 #include "engine/render/Window.h"
+#include "engine/render/gl/Bloom.h"
+#include "engine/render/gl/EdgeSmoothing.h"
 #include "engine/render/gl/FrameBuffer.h"
 #include "engine/render/gl/SceneRenderer.h"
 
@@ -63,11 +65,17 @@ private:
         int scale;
     };
     void gather();
-    void drawCamera(Camera& camera);
+    void drawCamera(Camera& camera, const gl::FrameBuffer& sceneTarget);
 
     std::unique_ptr<Window> window_;
     gl::SceneRenderer renderer_;
     gl::FrameBuffer frame_;
+    gl::FrameBuffer multisampled_;  // the scene is drawn here when multisampling
+    gl::FrameBuffer unsmoothed_;    // or here, before the edge-smoothing pass
+    gl::Bloom bloom_;
+    gl::EdgeSmoothing edges_;
+    int maxSamples_ = 0;
+    bool softwareGl_ = false;  // every sample is shaded: smooth edges in a pass instead
     std::unique_ptr<DevOverlay> overlay_;
     std::vector<Shot> shots_;
     int frameScale_ = 1;
@@ -85,7 +93,15 @@ private:
         EffectRenderer* effect;
         int layer;
     };
+    struct Blob {
+        Vec3 ground;  // under the body's centre, just above the street
+        float radius;
+        int layer;
+    };
+    void addBlobShadows(const Camera& camera, std::vector<EffectBatch>& out) const;
     std::vector<MeshEntry> meshes_;
+    std::vector<Mat4> bones_;
+    std::vector<Blob> blobs_;
     std::vector<EffectEntry> effectsList_;
     std::vector<LightItem> lights_;
     std::vector<Camera*> cameras_;

@@ -1,5 +1,7 @@
 #include "engine/services/Reachability.h"
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
@@ -108,6 +110,11 @@ NetworkReachability Reachability::current() {
 void Reachability::setOverride(std::optional<bool> online) {
     override_ = online;
     logInfo("internet reachability ", online ? (*online ? "forced online" : "forced offline") : "checked for real");
+}
+
+bool networkForbidden() {
+    const char* v = std::getenv("ZN_NO_NETWORK");
+    return v && *v && std::string(v) != "0";
 }
 
 NetworkReachability internetReachability() {

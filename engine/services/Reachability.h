@@ -60,6 +60,9 @@ private:
 
 // The running engine's answer (not reachable when the run has no Reachability system).
 NetworkReachability internetReachability();
+// True where the environment says this run must not touch the network (ZN_NO_NETWORK set,
+// as the test suite does): the reachability check then never probes and reports offline.
+bool networkForbidden();
 // For the app's flags and scripts: forces the answer of the running engine.
 void setNetworkOverride(std::optional<bool> online);
 

@@ -32,7 +32,8 @@ void install(Engine& engine) {
     if (!engine.system<analytics::AnalyticsSdk>())
         engine.addSystem(std::make_unique<analytics::AnalyticsSdk>(cfg.dataDir, cfg.headless));
     if (!engine.system<device::Reachability>())
-        engine.addSystem(std::make_unique<device::Reachability>(device::probeTargetFromSettings(), !cfg.headless));
+        engine.addSystem(std::make_unique<device::Reachability>(device::probeTargetFromSettings(),
+                                                                !cfg.headless && !device::networkForbidden()));
     if (!engine.system<notify::NotificationService>()) {
         notify::DesktopNotifications::Options n;
         n.dataDir = cfg.dataDir;

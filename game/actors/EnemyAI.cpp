@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/actors/AwarenessMark.h"
 #include "game/actors/ForearmVolumes.h"
 #include "game/actors/HealthManager.h"
 #include "game/actors/Links.h"
@@ -11,6 +12,7 @@
 #include "game/actors/WeaponManagerScript.h"
 #include "game/world/RunCirclesNavMesh.h"
 #include "packages/shooter/Peer.h"
+#include "game/player/HitFeedback.h"
 
 namespace zn {
 
@@ -57,6 +59,8 @@ Component* EnemyAI::level() { return levelController(gameManager, object()); }
 Object* EnemyAI::player() { return levelPlayer(level(), object()); }
 
 void EnemyAI::Awake() {
+    // The mark over the head that shows a sneaking player what this enemy knows.
+    if (!object().getComponent<AwarenessMark>()) object().addComponent<AwarenessMark>();
     hm = object().getComponent<HealthManager>();
     if (!hm) logError(object().name, ": EnemyAI needs a HealthManager on the same object");
     if (!wms) wms = object().getComponentInChildren<WeaponManagerScript>(true);
@@ -201,11 +205,13 @@ void EnemyAI::GetHit(int damage, bool showBlood, bool activateRagdoll) {
     playerDetected = true;
     if (!hm) return;
 
+    const bool landed = hm->health > 0;
     if (hm->health > 0) {
         if (showBlood && bloodParticle) spawnBlood(me, *bloodParticle);
         hm->health -= damage;
         if (!getHitAudio.empty()) playOneShot(me, getHitAudio[size_t(random().range(0, int(getHitAudio.size()) - 1))]);
     }
+    if (landed) HitFeedback::landed(me, transform().position() + Vec3(0, 1.3f, 0), hm->health <= 0);
     Component* gm = level();
     if (levelFailIfKilled) levelFailed(gm, 1.0f);
     if (hm->health > 0) return;

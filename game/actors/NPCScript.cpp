@@ -9,6 +9,7 @@
 #include "game/actors/Contacts.h"
 #include "game/world/RunCirclesNavMesh.h"
 #include "packages/shooter/CharacterMotor.h"
+#include "game/player/HitFeedback.h"
 
 namespace zn {
 
@@ -147,11 +148,13 @@ void NPCScript::GetHit(int damage, bool showBlood, bool activateRagdoll) {
     animBool(me, "PanicStand", true);
     animTrigger(me, "GetHit");
     if (!hm) return;
+    const bool landed = hm->health > 0;
     if (hm->health > 0) {
         if (showBlood && bloodParticle) spawnBlood(me, *bloodParticle);
         hm->health -= damage;
         if (!getHitAudio.empty()) playOneShot(me, getHitAudio[size_t(random().range(0, int(getHitAudio.size()) - 1))]);
     }
+    if (landed) HitFeedback::landed(me, transform().position() + Vec3(0, 1.3f, 0), hm->health <= 0);
     if (hm->health > 0 || isDead) return;
 
     if (incrementEnemiesKilled) levelEnemyKilled(gm);

@@ -91,6 +91,8 @@ void GameManager::Start() {
     if (rain) startSequence(Thunder(), "Thunder");
 
     graphicsQuality = keys::read(keys::Graphics);
+    // Shadows, glow and anti-aliasing follow the quality the menu stored.
+    setGraphicsQuality(graphicsQuality);
     if (directional_Light) {
         if (Light* sun = directional_Light->getComponent<Light>()) {
             if (graphicsQuality == 1) sun->shadows = ShadowMode::Soft;

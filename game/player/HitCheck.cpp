@@ -7,6 +7,7 @@
 #include "game/player/Victims.h"
 #include "packages/character/ByName.h"
 #include "packages/character/ThirdPersonController.h"
+#include "game/player/HitFeedback.h"
 
 namespace zn {
 
@@ -27,6 +28,7 @@ bool HitCheck::entered(Object& other) {
     auto* player = other.getComponent<ThirdPersonController>();
     if (!player || player->health <= 0) return false;
     player->Damage(damage);
+    HitFeedback::landed(other, object().transform().position(), false);
     byname::setField(ai, "hitting", false);
     return true;
 }

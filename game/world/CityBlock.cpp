@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/world/CityDressing.h"
 
 namespace zn {
 
@@ -64,6 +65,13 @@ void CityBlock::Awake() {
             buildBlock(root, x0 + i * (blockSize + streetWidth), z0 + j * (blockSize + streetWidth), rng);
     buildLamps(root);
     buildParkedCars(root, rng);
+    // Dressing draws from its own sequence: the blocks stay as they were for a seed.
+    Random dressing{uint64_t(seed) * 7919 + 1};
+    for (const Shop& s : shops_) addShopFront(*scene(), *s.building, s.size, s.outward, dressing);
+    shops_.clear();
+    addPuddles(*scene(), *root, lampSpots_, dressing);
+    lampSpots_.clear();
+    addSkyline(*scene(), *root, extentX(), extentZ(), blockSize + streetWidth, streetWidth, windowGlow, dressing);
 }
 
 void CityBlock::buildGround(Object* root) {
@@ -123,6 +131,8 @@ void CityBlock::buildBlock(Object* root, float bx, float bz, Random& rng) {
             // The facade texture holds 8 x 8 windows: one tile spans about 8 storeys.
             r->tiling = Vec2(std::max(size.x, size.z) / 12, h / 16);
             b->addComponent<BoxCollider>()->size = size;
+            static const Vec3 outward[] = {{0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}};
+            shops_.push_back({b, size, outward[side]});
         }
     }
 }
@@ -143,6 +153,7 @@ void CityBlock::buildLamps(Object* root) {
                     spots.push_back(p);
         }
     std::stable_sort(spots.begin(), spots.end(), [](const Vec3& a, const Vec3& b) { return glm::length(a) < glm::length(b); });
+    lampSpots_ = spots;
     for (size_t n = 0; n < spots.size(); ++n) {
         Object* lamp = scene()->createObject("StreetLamp", &root->transform());
         lamp->transform().localPosition = spots[n];

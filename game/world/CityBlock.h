@@ -4,6 +4,7 @@
 // parked cars. A level names the size and the look; the builder makes the objects at
 // scene load, before the navigation mesh is baked from them.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -43,6 +44,13 @@ private:
     void buildBlock(Object* root, float x0, float z0, Random& rng);
     void buildLamps(Object* root);
     void buildParkedCars(Object* root, Random& rng);
+    struct Shop {
+        Object* building;
+        Vec3 size;
+        Vec3 outward;
+    };
+    std::vector<Shop> shops_;  // buildings facing a street, dressed once the blocks stand
+    std::vector<Vec3> lampSpots_;
 };
 
 }  // namespace zn

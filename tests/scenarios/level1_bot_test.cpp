@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,8 @@ TEST(Level1, TheBotWinsItOnAFreshInstall) {
 struct Loadout {
     int character, weapon;
 };
+// gtest prints a case by what it plays, not its bytes.
+void PrintTo(const Loadout& l, std::ostream* os) { *os << "character " << l.character << ", weapon " << l.weapon; }
 class Level1Loadout : public ::testing::TestWithParam<Loadout> {};
 
 TEST_P(Level1Loadout, TheBotWinsIt) {

@@ -11,8 +11,8 @@ FrameBuffer::~FrameBuffer() { release(); }
 
 void FrameBuffer::release() {
     if (!contextAlive()) {
-        fbo_ = color_ = depthRb_ = depthTex_ = 0;
-        width_ = height_ = 0;
+        fbo_ = color_ = depthRb_ = depthTex_ = colorRb_ = 0;
+        width_ = height_ = samples_ = 0;
         return;
     }
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
@@ -20,11 +20,51 @@ void FrameBuffer::release() {
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
     if (depthTex_) glDeleteTextures(1, &depthTex_);
     fbo_ = color_ = depthRb_ = depthTex_ = 0;
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+    colorRb_ = 0;
+    samples_ = 0;
     width_ = height_ = 0;
 }
 
+bool FrameBuffer::ensureMultisample(int width, int height, int samples) {
+    if (fbo_ && samples_ == samples && width == width_ && height == height_) return true;
+    release();
+    if (width <= 0 || height <= 0 || samples < 2) return false;
+    depthOnly_ = false;
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glGenRenderbuffers(1, &colorRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glGenRenderbuffers(1, &depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        static bool warned = false;
+        if (!warned) logWarn("multisampled target ", width, "x", height, " x", samples, " is incomplete (0x", std::hex, status,
+                             "); drawing without anti-aliasing");
+        warned = true;
+        release();
+        return false;
+    }
+    samples_ = samples;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void FrameBuffer::resolveInto(const FrameBuffer& target) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer());
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, target.width(), target.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+}
+
 bool FrameBuffer::ensureColor(int width, int height) {
-    if (fbo_ && !depthOnly_ && width == width_ && height == height_) return true;
+    if (fbo_ && !depthOnly_ && samples_ == 0 && width == width_ && height == height_) return true;
     release();
     if (width <= 0 || height <= 0) {
         logError("render target: size ", width, "x", height, " is not positive");
@@ -57,7 +97,7 @@ bool FrameBuffer::ensureColor(int width, int height) {
 }
 
 bool FrameBuffer::ensureDepth(int width, int height) {
-    if (fbo_ && depthOnly_ && width == width_ && height == height_) return true;
+    if (fbo_ && depthOnly_ && samples_ == 0 && width == width_ && height == height_) return true;
     release();
     if (width <= 0 || height <= 0) return false;
     depthOnly_ = true;

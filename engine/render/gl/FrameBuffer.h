@@ -17,6 +17,11 @@ public:
     bool ensureColor(int width, int height);
     // Depth texture only, set up for shadow comparisons.
     bool ensureDepth(int width, int height);
+    // Multisampled colour and depth-stencil renderbuffers (drawn into, then resolved into
+    // a colour target with resolveInto). False (logged once) when the driver refuses it.
+    bool ensureMultisample(int width, int height, int samples);
+    void resolveInto(const FrameBuffer& target) const;
+    int samples() const { return samples_; }
 
     void bind() const;  // binds and sets the viewport to the whole target
     unsigned framebuffer() const { return fbo_; }
@@ -28,9 +33,10 @@ public:
 
 private:
     void release();
-    unsigned fbo_ = 0, color_ = 0, depthRb_ = 0, depthTex_ = 0;
+    unsigned fbo_ = 0, color_ = 0, depthRb_ = 0, depthTex_ = 0, colorRb_ = 0;
     int width_ = 0, height_ = 0;
     bool depthOnly_ = false;
+    int samples_ = 0;
 };
 
 // Reads the colour of a framebuffer (0 is the window) into an image, top row first.

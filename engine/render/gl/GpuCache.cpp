@@ -9,6 +9,45 @@ void freeMesh(GpuMesh& g) {
     glDeleteVertexArrays(1, &g.vao);
     glDeleteBuffers(1, &g.vbo);
     glDeleteBuffers(1, &g.ibo);
+    if (g.extraVbo) glDeleteBuffers(1, &g.extraVbo);
+}
+
+// Colours (location 3) and skin (joints 13, weights 14) live in a second buffer, one
+// block after the other; a mesh without them leaves the attributes off and the shaders
+// see the constant values the renderer sets.
+void uploadExtras(GpuMesh& g, const Mesh& m) {
+    const size_t n = m.vertices.size();
+    const bool colors = m.colors.size() == n && n > 0, skin = m.skin.size() == n && n > 0;
+    if (!colors && !skin) {
+        glDisableVertexAttribArray(3);
+        glDisableVertexAttribArray(13);
+        glDisableVertexAttribArray(14);
+        return;
+    }
+    if (!g.extraVbo) glGenBuffers(1, &g.extraVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.extraVbo);
+    const size_t colorBytes = colors ? n * sizeof(uint32_t) : 0;
+    const size_t skinBytes = skin ? n * sizeof(SkinInfluence) : 0;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colorBytes + skinBytes), nullptr, GL_STATIC_DRAW);
+    if (colors) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(colorBytes), m.colors.data());
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(uint32_t), nullptr);
+    } else {
+        glDisableVertexAttribArray(3);
+    }
+    if (skin) {
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(colorBytes), GLsizeiptr(skinBytes), m.skin.data());
+        glEnableVertexAttribArray(13);
+        glVertexAttribPointer(13, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(SkinInfluence),
+                              reinterpret_cast<void*>(colorBytes + offsetof(SkinInfluence, joints)));
+        glEnableVertexAttribArray(14);
+        glVertexAttribPointer(14, 4, GL_FLOAT, GL_FALSE, sizeof(SkinInfluence),
+                              reinterpret_cast<void*>(colorBytes + offsetof(SkinInfluence, weights)));
+    } else {
+        glDisableVertexAttribArray(13);
+        glDisableVertexAttribArray(14);
+    }
 }
 
 }  // namespace
@@ -45,6 +84,7 @@ const GpuMesh& GpuCache::mesh(const Mesh& m) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(Vertex)), m.vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
                  GL_STATIC_DRAW);
+    uploadExtras(g, m);
     glBindVertexArray(0);
     g.indexCount = int(m.indices.size());
     g.revision = m.revision();

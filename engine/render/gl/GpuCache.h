@@ -10,7 +10,7 @@
 namespace zn::gl {
 
 struct GpuMesh {
-    unsigned vao = 0, vbo = 0, ibo = 0;
+    unsigned vao = 0, vbo = 0, ibo = 0, extraVbo = 0;  // extra: colours and skin weights
     int indexCount = 0;
     uint32_t revision = 0;
     uint64_t lastUsed = 0;

@@ -54,8 +54,10 @@ struct WorldSphere {
     float radius;
 };
 
-WorldSphere worldSphere(const Mesh& mesh, const Mat4& model) {
-    const Bounds& b = mesh.bounds();
+WorldSphere worldSphere(const DrawItem& d) {
+    if (d.cullRadius > 0) return {d.cullCenter, d.cullRadius};
+    const Bounds& b = d.mesh->bounds();
+    const Mat4& model = d.model;
     float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     return {Vec3(model * Vec4(b.center(), 1)), glm::length(b.extents()) * scale};
 }
@@ -84,8 +86,11 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init() {
+    const std::string skinned = "#define SKINNED\n#define SKIN_JOINTS " + std::to_string(kMaxSkinJoints) + "\n";
     ready_ = lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment) &&
              depth_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
+             litSkinned_.build("lit skinned", skinned + shaders::kLitVertex, shaders::kLitFragment) &&
+             depthSkinned_.build("depth skinned", skinned + shaders::kDepthVertex, shaders::kDepthFragment) &&
              effect_.build("effect", shaders::kEffectVertex, shaders::kEffectFragment) &&
              sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     if (!ready_) return false;
@@ -105,9 +110,11 @@ bool SceneRenderer::init() {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
                           reinterpret_cast<void*>(offsetof(EffectVertex, color)));
     glBindVertexArray(0);
-    lit_.use();
-    lit_.set("u_texture", 0);
-    lit_.set("u_shadowMap", 1);
+    for (ShaderProgram* p : {&lit_, &litSkinned_}) {
+        p->use();
+        p->set("u_texture", 0);
+        p->set("u_shadowMap", 1);
+    }
     effect_.use();
     effect_.set("u_texture", 0);
     return checkErrors("renderer init");
@@ -159,6 +166,7 @@ void SceneRenderer::drawView(const CameraView& view, const RenderQueue& queue, c
     frameStats_.batches += viewStats_.batches;
     frameStats_.culled += viewStats_.culled;
     frameStats_.shadowCasters += viewStats_.shadowCasters;
+    frameStats_.skinned += viewStats_.skinned;
     frameStats_.lightsInView += viewStats_.lightsInView;
     frameStats_.effectVertices += viewStats_.effectVertices;
     frameStats_.prepareMs += viewStats_.prepareMs;
@@ -225,26 +233,30 @@ SceneRenderer::SunShadow SceneRenderer::renderShadowMap(const CameraView& view, 
     // objects, and each group is one instanced draw.
     auto planes = frustumPlanes(lightProj * lightView);
     std::vector<std::pair<const Mesh*, Mat4>> casters;
+    std::vector<const DrawItem*> skinnedCasters;
     for (const DrawItem& d : queue.opaque) {
         if (!d.castShadows || !d.mesh || d.mesh->indices.empty()) continue;
-        WorldSphere s = worldSphere(*d.mesh, d.model);
+        WorldSphere s = worldSphere(d);
         // Casters between the sun and the box count too: skip only the near-plane test.
         bool inside = true;
         for (size_t i = 0; i < planes.size() && inside; ++i)
             if (i != 4 && planes[i].distance(s.center) < -s.radius) inside = false;
-        if (inside) casters.push_back({d.mesh, d.model});
+        if (!inside) continue;
+        if (d.skinned()) skinnedCasters.push_back(&d);
+        else casters.push_back({d.mesh, d.model});
     }
     std::stable_sort(casters.begin(), casters.end(),
                      [](const auto& a, const auto& b) { return a.first->id() < b.first->id(); });
-    viewStats_.shadowCasters = int(casters.size());
+    viewStats_.shadowCasters = int(casters.size() + skinnedCasters.size());
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    if (casters.size() > instanceCapacity_) {
-        instanceCapacity_ = std::max(casters.size(), instanceCapacity_ * 2);
+    std::vector<Mat4> models;
+    models.reserve(casters.size() + skinnedCasters.size());
+    for (const auto& c : casters) models.push_back(c.second);
+    for (const DrawItem* d : skinnedCasters) models.push_back(d->model);
+    if (models.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max(models.size(), instanceCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(Mat4)), nullptr, GL_STREAM_DRAW);
     }
-    std::vector<Mat4> models;
-    models.reserve(casters.size());
-    for (const auto& c : casters) models.push_back(c.second);
     if (!models.empty())
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(models.size() * sizeof(Mat4)), models.data());
     for (size_t first = 0; first < casters.size();) {
@@ -261,6 +273,24 @@ SceneRenderer::SunShadow SceneRenderer::renderShadowMap(const CameraView& view, 
         }
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(last - first));
         first = last;
+    }
+    if (!skinnedCasters.empty()) {
+        depthSkinned_.use();
+        depthSkinned_.set("u_lightMatrix", lightMatrix);
+        for (size_t k = 0; k < skinnedCasters.size(); ++k) {
+            const DrawItem& d = *skinnedCasters[k];
+            depthSkinned_.setArray("u_bones", &queue.bones[size_t(d.firstBone)], std::min(d.boneCount, kMaxSkinJoints));
+            const GpuMesh& g = cache_.mesh(*d.mesh);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            const size_t at = (casters.size() + k) * sizeof(Mat4);
+            for (GLuint i = 0; i < 4; ++i) {
+                glEnableVertexAttribArray(4 + i);
+                glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<void*>(at + i * sizeof(Vec4)));
+                glVertexAttribDivisor(4 + i, 1);
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        }
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -318,13 +348,16 @@ void SceneRenderer::drawOpaque(const CameraView& view, const RenderQueue& queue,
     visible.reserve(queue.opaque.size());
     for (const DrawItem& d : queue.opaque) {
         if (!d.mesh || d.mesh->indices.empty()) continue;
-        WorldSphere s = worldSphere(*d.mesh, d.model);
+        if (d.skinned() && (d.firstBone < 0 || size_t(d.firstBone + d.boneCount) > queue.bones.size())) continue;
+        WorldSphere s = worldSphere(d);
         if (!sphereVisible(planes, s.center, s.radius)) {
             ++viewStats_.culled;
             continue;
         }
+        // Skinned meshes sort after the rest: each is a draw of its own with its joints.
         uint64_t tex = d.look.texture ? d.look.texture->id() : 0;
-        visible.push_back({&d, s, (tex << 32) | (d.mesh->id() & 0xffffffffu)});
+        uint64_t key = d.skinned() ? (uint64_t(1) << 63) | visible.size() : (tex << 32) | (d.mesh->id() & 0xffffffffu);
+        visible.push_back({&d, s, key});
     }
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.sortKey < b.sortKey; });
 
@@ -362,21 +395,6 @@ void SceneRenderer::drawOpaque(const CameraView& view, const RenderQueue& queue,
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    lit_.use();
-    lit_.set("u_viewProj", viewProj);
-    lit_.set("u_eye", view.position);
-    lit_.set("u_ambient", rgb(env.ambient));
-    lit_.set("u_fog", env.fog.enabled ? Vec4(rgb(env.fog.color), std::max(0.0f, env.fog.density)) : Vec4(0));
-    if (sun) {
-        lit_.set("u_sunDirection", -glm::normalize(sun->direction));
-        lit_.set("u_sunColor", rgb(sun->color) * std::max(0.0f, sun->intensity));
-    } else {
-        lit_.set("u_sunColor", Vec3(0));
-    }
-    lit_.set("u_shadowMode", shadow.active ? (sun->shadows == ShadowMode::Soft ? 2 : 1) : 0);
-    lit_.set("u_shadowStrength", env.shadowStrength);
-    lit_.set("u_shadowMatrix", shadow.matrix);
-    if (shadow.active) lit_.set("u_shadowTexel", Vec2(1.0f / float(shadowMap_.width())));
     Vec4 lightPos[kMaxViewLights], lightColor[kMaxViewLights], lightDir[kMaxViewLights];
     for (size_t i = 0; i < lamps.size(); ++i) {
         const LightItem& l = *lamps[i];
@@ -385,9 +403,29 @@ void SceneRenderer::drawOpaque(const CameraView& view, const RenderQueue& queue,
         float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
         lightDir[i] = Vec4(glm::normalize(l.direction), std::cos(half));
     }
-    lit_.setArray("u_lightPosition", lightPos, int(lamps.size()));
-    lit_.setArray("u_lightColor", lightColor, int(lamps.size()));
-    lit_.setArray("u_lightDirection", lightDir, int(lamps.size()));
+    auto setFrame = [&](ShaderProgram& p) {
+        p.use();
+        p.set("u_viewProj", viewProj);
+        p.set("u_eye", view.position);
+        p.set("u_ambient", rgb(env.ambient));
+        p.set("u_fog", env.fog.enabled ? Vec4(rgb(env.fog.color), std::max(0.0f, env.fog.density)) : Vec4(0));
+        if (sun) {
+            p.set("u_sunDirection", -glm::normalize(sun->direction));
+            p.set("u_sunColor", rgb(sun->color) * std::max(0.0f, sun->intensity));
+        } else {
+            p.set("u_sunColor", Vec3(0));
+        }
+        p.set("u_shadowMode", shadow.active ? (sun->shadows == ShadowMode::Soft ? 2 : 1) : 0);
+        p.set("u_shadowStrength", env.shadowStrength);
+        p.set("u_shadowMatrix", shadow.matrix);
+        if (shadow.active) p.set("u_shadowTexel", Vec2(1.0f / float(shadowMap_.width())));
+        p.setArray("u_lightPosition", lightPos, int(lamps.size()));
+        p.setArray("u_lightColor", lightColor, int(lamps.size()));
+        p.setArray("u_lightDirection", lightDir, int(lamps.size()));
+    };
+    setFrame(lit_);
+    // Meshes without vertex colours read this constant instead.
+    glVertexAttrib4f(3, 1, 1, 1, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow.active ? shadowMap_.depthTexture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -402,14 +440,25 @@ void SceneRenderer::drawOpaque(const CameraView& view, const RenderQueue& queue,
 
     const auto white = textureByName("white");
     const Texture* boundTexture = nullptr;
+    bool skinning = false;
     for (size_t first = 0; first < visible.size();) {
         size_t last = first;
         while (last < visible.size() && visible[last].sortKey == visible[first].sortKey) ++last;
         const DrawItem& d = *visible[first].item;
+        if (d.skinned() && !skinning) {
+            skinning = true;
+            setFrame(litSkinned_);
+            boundTexture = nullptr;
+        }
+        ShaderProgram& program = skinning ? litSkinned_ : lit_;
+        if (skinning) {
+            program.setArray("u_bones", &queue.bones[size_t(d.firstBone)], std::min(d.boneCount, kMaxSkinJoints));
+            ++viewStats_.skinned;
+        }
         const Texture* tex = d.look.texture ? d.look.texture.get() : white.get();
         if (tex != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, cache_.texture(*tex));
-            lit_.set("u_emissionMask", tex->alphaIsEmissionMask ? 1 : 0);
+            program.set("u_emissionMask", tex->alphaIsEmissionMask ? 1 : 0);
             boundTexture = tex;
         }
         const GpuMesh& g = cache_.mesh(*d.mesh);

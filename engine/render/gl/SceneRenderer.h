@@ -17,6 +17,7 @@ struct RenderStats {
     int batches = 0;        // instanced draws they took
     int culled = 0;         // opaque meshes outside the view
     int shadowCasters = 0;  // meshes drawn into the shadow map
+    int skinned = 0;        // skinned meshes drawn (one draw each)
     int lightsInView = 0;   // point and spot lights that reach the view
     int effectVertices = 0;
     double prepareMs = 0;   // CPU time of culling, lamp picking and sorting (not GL calls)
@@ -52,6 +53,7 @@ private:
     void drawEffects(const CameraView& view, const RenderQueue& queue, const Environment& env);
 
     ShaderProgram lit_, depth_, effect_, sky_;
+    ShaderProgram litSkinned_, depthSkinned_;  // the same with linear-blend skinning
     FrameBuffer shadowMap_;
     GpuCache cache_;
     unsigned emptyVao_ = 0, effectVao_ = 0, effectVbo_ = 0, instanceVbo_ = 0, litInstanceVbo_ = 0;

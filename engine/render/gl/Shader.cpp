@@ -104,4 +104,8 @@ void ShaderProgram::setArray(const char* n, const Vec4* v, int count) {
     if (count > 0) glUniform4fv(location(n), count, glm::value_ptr(v[0]));
 }
 
+void ShaderProgram::setArray(const char* n, const Mat4* v, int count) {
+    if (count > 0) glUniformMatrix4fv(location(n), count, GL_FALSE, glm::value_ptr(v[0]));
+}
+
 }  // namespace zn::gl

@@ -32,6 +32,7 @@ public:
     void set(const char* name, const Mat4& v);
     void set(const char* name, const glm::mat3& v);
     void setArray(const char* name, const Vec4* v, int count);
+    void setArray(const char* name, const Mat4* v, int count);
 
     // The prefix that makes a body compile on the current context.
     static std::string versionPrefix();

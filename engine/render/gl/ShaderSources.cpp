@@ -8,6 +8,7 @@ const char* const kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_vertexColor;
 layout(location = 4) in vec4 a_model0;
 layout(location = 5) in vec4 a_model1;
 layout(location = 6) in vec4 a_model2;
@@ -19,19 +20,36 @@ layout(location = 11) in vec4 a_lights0;
 layout(location = 12) in vec4 a_lights1;
 uniform mat4 u_viewProj;
 uniform mat4 u_shadowMatrix;
+#ifdef SKINNED
+layout(location = 13) in vec4 a_joints;
+layout(location = 14) in vec4 a_weights;
+uniform mat4 u_bones[SKIN_JOINTS];
+#endif
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_shadow;
+out vec3 v_vertexColor;
 flat out vec4 v_color;
 flat out vec4 v_emission;
 flat out ivec4 v_lights0;
 flat out ivec4 v_lights1;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+#ifdef SKINNED
+    // Linear-blend skinning: the vertex follows up to four joints by its weights.
+    model = model * (u_bones[int(a_joints.x)] * a_weights.x + u_bones[int(a_joints.y)] * a_weights.y +
+                     u_bones[int(a_joints.z)] * a_weights.z + u_bones[int(a_joints.w)] * a_weights.w);
+#endif
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
+    v_vertexColor = a_vertexColor.rgb;
+#ifdef SKINNED
+    // Joint matrices are rotations with one uniform scale: no inverse needed.
+    v_normal = mat3(model) * a_normal;
+#else
     v_normal = transpose(inverse(mat3(model))) * a_normal;
+#endif
     v_uv = a_uv * a_tiling.xy;
     v_shadow = u_shadowMatrix * world;
     v_color = a_color;
@@ -50,6 +68,7 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_shadow;
+in vec3 v_vertexColor;
 flat in vec4 v_color;
 flat in vec4 v_emission;  // rgb emission, a smoothness
 flat in ivec4 v_lights0;
@@ -100,7 +119,7 @@ float sunShadow(vec3 n) {
 
 void main() {
     vec4 texel = texture(u_texture, v_uv);
-    vec3 albedo = toLinear(v_color.rgb * texel.rgb);
+    vec3 albedo = toLinear(v_color.rgb * v_vertexColor * texel.rgb);
     float smoothness = v_emission.a;
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
@@ -162,8 +181,17 @@ layout(location = 5) in vec4 a_model1;
 layout(location = 6) in vec4 a_model2;
 layout(location = 7) in vec4 a_model3;
 uniform mat4 u_lightMatrix;
+#ifdef SKINNED
+layout(location = 13) in vec4 a_joints;
+layout(location = 14) in vec4 a_weights;
+uniform mat4 u_bones[SKIN_JOINTS];
+#endif
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+#ifdef SKINNED
+    model = model * (u_bones[int(a_joints.x)] * a_weights.x + u_bones[int(a_joints.y)] * a_weights.y +
+                     u_bones[int(a_joints.z)] * a_weights.z + u_bones[int(a_joints.w)] * a_weights.w);
+#endif
     gl_Position = u_lightMatrix * model * vec4(a_position, 1.0);
 }
 )";

@@ -81,25 +81,45 @@ TEST_F(AnimatorSceneTest, RigBuildsNamedBonesInSkeletonOrder) {
     Vec3 head = body->getComponent<HumanoidRig>()->bone("mixamorig:Head")->transform().position();
     EXPECT_NEAR(head.y, 1.57f, 0.05f);
     EXPECT_GT(body->getComponent<HumanoidRig>()->bone("mixamorig:RightHand")->transform().position().x, 0.1f);
-    // Parts are drawn when the renderer's component type exists.
-    bool renderer = TypeRegistry::get().find("MeshRenderer") != nullptr;
-    Object* headPart = body->getComponent<HumanoidRig>()->bone("part:Head");
-    EXPECT_EQ(headPart != nullptr, renderer);
-    if (renderer) {
-        EXPECT_NE(headPart->getComponent("MeshRenderer"), nullptr);
+    // A look with a model wears one skinned body on the object, with no shapes on the bones.
+    EXPECT_EQ(body->getComponent<HumanoidRig>()->bone("part:Head"), nullptr);
+    if (TypeRegistry::get().find("SkinnedMeshRenderer")) {
+        Component* skin = body->getComponent("SkinnedMeshRenderer");
+        ASSERT_NE(skin, nullptr);
+        EXPECT_EQ(skin->type()->field("model")->write(*skin), Value("models/zanter1.glb"));
     }
 }
 
-TEST_F(AnimatorSceneTest, LooksColourThePartsAndCanBeChangedLater) {
-    if (!TypeRegistry::get().find("MeshRenderer")) GTEST_SKIP() << "no renderer component in this build";
+TEST_F(AnimatorSceneTest, EveryLookHasItsModelAndSetLookSwapsIt) {
+    if (!TypeRegistry::get().find("SkinnedMeshRenderer")) GTEST_SKIP() << "no renderer component in this build";
+    for (const RigLook& l : rigLooks()) {
+        Object* body = character("player", l.name);
+        EXPECT_EQ(body->getComponent<HumanoidRig>()->modelPath(), "models/" + l.name + ".glb") << l.name;
+    }
     Object* body = character("player", "zanter1");
+    Component* skin = body->getComponent("SkinnedMeshRenderer");
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(body->getComponent<HumanoidRig>()->call("SetLook", {Value("zanter6")}));
+    EXPECT_EQ(skin->type()->field("model")->write(*skin), Value("models/zanter6.glb"));
+}
+
+TEST_F(AnimatorSceneTest, ARigWithoutAModelIsDressedInShapesThatTakeTheLookColours) {
+    if (!TypeRegistry::get().find("MeshRenderer")) GTEST_SKIP() << "no renderer component in this build";
+    // Plain colours and no look: no model file, so parts on the bones.
+    loadText(R"({"objects": [{"name": "Body", "components": [
+        {"type": "HumanoidRig", "shirtColor": [1, 0, 0, 1]}, {"type": "Animator", "controller": "player"}]}]})");
+    Object* body = scene().find("Body");
     auto colorOf = [&](const char* part) {
-        Component* r = body->getComponent<HumanoidRig>()->bone(part)->getComponent("MeshRenderer");
+        Object* o = body->getComponent<HumanoidRig>()->bone(part);
+        EXPECT_NE(o, nullptr) << part;
+        if (!o) return Value();
+        Component* r = o->getComponent("MeshRenderer");
         return r->type()->field("color")->write(*r);
     };
     auto expect = [](const Color& c) { return Value(ValueList{c.r, c.g, c.b, c.a}); };
-    EXPECT_EQ(colorOf("part:Chest"), expect(findRigLook("zanter1")->shirt));
-    EXPECT_EQ(colorOf("part:Head"), expect(findRigLook("zanter1")->skin));
+    EXPECT_EQ(body->getComponent("SkinnedMeshRenderer"), nullptr);
+    EXPECT_EQ(colorOf("part:Chest"), expect(Color::rgb(1, 0, 0)));
+    // A look named later recolours the parts.
     EXPECT_TRUE(body->getComponent<HumanoidRig>()->call("SetLook", {Value("zanter6")}));
     EXPECT_EQ(colorOf("part:Chest"), expect(findRigLook("zanter6")->shirt));
     EXPECT_EQ(colorOf("part:LeftThigh"), expect(findRigLook("zanter6")->pants));

@@ -1,4 +1,4 @@
-#include "engine/anim/ContentPath.h"
+#include "engine/core/ContentPath.h"
 
 #include "engine/core/Engine.h"
 
