@@ -48,6 +48,9 @@ void AudioDevice::open() {
     rate_ = freq;
     format_ = fmt;
     channels_ = ch;
+    bytesPerFrame_ = std::max(1, int(SDL_AUDIO_BITSIZE(fmt) / 8) * ch);
+    mixedBytes_ = 0;
+    Mix_SetPostMix([](void* self, Uint8*, int len) { static_cast<AudioDevice*>(self)->mixedBytes_ += uint64_t(len); }, this);
     Mix_AllocateChannels(kChannels);
     channelSerial_.assign(kChannels, 0);
     const char* d = SDL_GetCurrentAudioDriver();
@@ -56,8 +59,13 @@ void AudioDevice::open() {
     logInfo("audio: ", driver_, " at ", rate_, " Hz, ", channels_, " channels");
 }
 
+double AudioDevice::mixedSeconds() const {
+    return rate_ > 0 ? double(mixedBytes_.load()) / double(bytesPerFrame_) / double(rate_) : 0.0;
+}
+
 void AudioDevice::shutdown() {
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(static_cast<Mix_Chunk*>(c.chunk));
     chunks_.clear();
@@ -102,6 +110,9 @@ Voice AudioDevice::play(const ClipData& clip, bool loop, float volume, float pan
     int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (ch < 0 || ch >= int(channelSerial_.size())) return v;  // every channel busy: this sound is dropped
     channelSerial_[ch] = v.serial;
+    if (recording())
+        logInfo("audio: ", clip.name, " at ", mixedSeconds(), " s (game ",
+                Engine::exists() ? Engine::current().time().time : 0.0, " s)");
     v.channel = ch;
     set(v, volume, pan);
     if (paused_) Mix_Pause(ch);  // starts with the others once the app is back

@@ -3,6 +3,7 @@
 // dummy driver in headless runs), otherwise a silent backend that keeps the same
 // bookkeeping. Playing a sound returns a voice; a voice can be stopped, turned and panned
 // until its channel is reused by a later sound.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -34,6 +35,12 @@ public:
     void pauseAll(bool paused);
     bool paused() const { return paused_; }
     const std::string& driver() const { return driver_; }
+    // Seconds of sound the mixer has put out since the device opened: where in a
+    // recording a sound starts.
+    double mixedSeconds() const;
+    // The device writes to a file (SDL's disk driver): every sound played is logged with
+    // its place in the recording, so the recording can be read against the game.
+    bool recording() const { return open_ && driver_ == "disk"; }
     void shutdown();
 
 private:
@@ -49,6 +56,8 @@ private:
     uint16_t format_ = 0;
     int channels_ = 2;
     uint64_t nextSerial_ = 1;
+    std::atomic<uint64_t> mixedBytes_{0};
+    int bytesPerFrame_ = 4;
     std::vector<uint64_t> channelSerial_;
     struct Chunk {
         std::vector<uint8_t> bytes;

@@ -1,9 +1,11 @@
 #include "engine/audio/Synth.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
 #include "engine/audio/Dsp.h"
+#include "engine/audio/SynthScore.h"
 
 namespace zn::synth {
 namespace {
@@ -290,6 +292,54 @@ Generated rain() {
     return {s, true};
 }
 
+// An enemy's alert bark: a sharp "hey!" that rises, louder and shorter than a grunt.
+Generated bark(float f0, uint32_t seed) {
+    auto s = buffer(0.38f);
+    Voice v(560, 1800, 2500);  // the vowel of "hey"
+    v.breath = Noise(seed);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = i / R;
+        float env = hit(t - 0.04f, 0.02f, 0.14f);
+        float aspirate = t < 0.04f ? 0.9f * t / 0.04f : 0.2f * env;  // the "h"
+        s[i] = v.sample(f0 * (1.0f + 0.3f * std::min(1.0f, t / 0.2f)), env, aspirate);
+    }
+    normalize(s, 0.9f);
+    fadeEnds(s, 0.002f, 0.06f, R);
+    return {s, false};
+}
+
+// The knock-out blow: a punch with a deep boom under it and a crunch on top.
+Generated knockout() {
+    Generated g = punch();
+    auto& s = g.samples;
+    s.resize(size_t(0.7f * R), 0.0f);
+    Noise n(43);
+    Biquad crunch = Biquad::bandpass(900, 1.2f, R);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = i / R;
+        phase += kTwoPi * (38 + 60 * decay(t, 0.06f)) / R;
+        s[i] = softClip(1.3f * (s[i] + 1.2f * std::sin(phase) * hit(t, 0.003f, 0.22f) +
+                                1.2f * crunch.process(n.next()) * hit(t - 0.01f, 0.002f, 0.03f)));
+    }
+    normalize(s, 0.95f);
+    fadeEnds(s, 0.0003f, 0.15f, R);
+    return g;
+}
+
+// The same sound a little higher or lower (and shorter or longer), for variations.
+Generated pitched(Generated g, float ratio) {
+    std::vector<float> out(size_t(float(g.samples.size()) / ratio));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float at = float(i) * ratio;
+        const size_t k = std::min(size_t(at), g.samples.size() - 2);
+        const float f = at - float(k);
+        out[i] = g.samples[k] * (1 - f) + g.samples[k + 1] * f;
+    }
+    g.samples = std::move(out);
+    return g;
+}
+
 using Maker = std::function<Generated()>;
 const std::map<std::string, Maker>& makers() {
     static const std::map<std::string, Maker> m = {
@@ -307,6 +357,23 @@ const std::map<std::string, Maker>& makers() {
         {"cash", cash},
         {"engine", engine},
         {"rain", rain},
+        {"bark", [] { return bark(150, 47); }},
+        {"bark2", [] { return bark(125, 53); }},
+        {"knockout", knockout},
+        {"punch2", [] { return pitched(punch(), 1.08f); }},
+        {"punch3", [] { return pitched(punch(), 0.92f); }},
+        {"hammer2", [] { return pitched(hammer(), 1.06f); }},
+        {"footstep", [] { return score::footstep(501, 1.0f); }},
+        {"footstep2", [] { return score::footstep(503, 0.9f); }},
+        {"footstep3", [] { return score::footstep(509, 1.12f); }},
+        {"city_night", score::cityAmbience},
+        {"siren", score::siren},
+        {"thunder", score::thunder},
+        {"music_menu", score::musicMenu},
+        {"music_calm", score::musicCalm},
+        {"music_tense", score::musicTense},
+        {"sting_complete", score::stingComplete},
+        {"sting_failed", score::stingFailed},
     };
     return m;
 }

@@ -15,7 +15,9 @@ struct Generated {
 
 // The names the library knows: "click", "punch", "hammer", "gunshot", "explosion",
 // "spark", "grunt" (and "grunt2", "grunt3"), "laugh_male", "laugh_female", "cash",
-// "engine", "rain".
+// "engine", "rain", "bark" ("bark2"), "knockout", "footstep" ("footstep2", "footstep3"),
+// the soundscape's "city_night", "siren", "thunder"; the music's
+// "music_menu", "music_calm", "music_tense", "sting_complete", "sting_failed".
 const std::vector<std::string>& clipNames();
 // The clip's samples; empty when the name is unknown. The same name gives the same samples.
 Generated generate(const std::string& name);

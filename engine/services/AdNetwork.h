@@ -37,6 +37,9 @@ public:
     virtual void loadRewardedVideo(int placement) = 0;
     virtual void showRewardedVideo(int placement) = 0;
 
+    // An interstitial or rewarded video covers the game now (the game's sound holds).
+    virtual bool fullScreenShowing() const = 0;
+
     virtual std::shared_ptr<BannerView> createBanner() = 0;
     // Hides banners and icon ads; a full-screen ad stays until the player closes it.
     virtual void hideAllAds() = 0;

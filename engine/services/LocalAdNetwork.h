@@ -61,6 +61,7 @@ public:
     // --- what the player sees (the view layer and tests read these) ---
     enum class FullScreen { None, Interstitial, Rewarded };
     FullScreen fullScreen() const { return fullScreen_; }
+    bool fullScreenShowing() const override { return fullScreen_ != FullScreen::None; }
     int fullScreenPlacement() const { return fullScreenPlacement_; }
     // The interstitial's close button shows after the delay; a rewarded video can always be closed.
     bool closeButtonVisible() const;

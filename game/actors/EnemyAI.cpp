@@ -151,6 +151,11 @@ Sequence EnemyAI::SetHittingFalse() {
     hitting = false;
 }
 
+void EnemyAI::CallGetHitFromAnimator() {
+    playOneShot(object(), "knockout");
+    GetHit(1000, false, false);
+}
+
 void EnemyAI::SetCanBeHit() {
     canBeHit = false;
     startSequence(CanBeHit(), "CanBeHit");

@@ -51,7 +51,8 @@ public:
     void SetCanBeHit();
     void AlertPartners();
     void SetHittingTrue();
-    void CallGetHitFromAnimator() { GetHit(1000, false, false); }
+    // The knock-out's last blow lands: its own heavy hit, then the enemy goes down.
+    void CallGetHitFromAnimator();
     Sequence StartGettingHit();
     void OnCollisionEnter(const Collision& c) override;
     // A physical contact began with `other` whose rigid body moves at `speed` (units per

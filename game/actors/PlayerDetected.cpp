@@ -110,6 +110,7 @@ void PlayerDetected::detect(Object& detected) {
     }
     animBool(enemy, "StartAnim", false);
     setFollowTarget(enemy, &detected);
+    actors::playOneShot(enemy, "bark");  // the alert call: the player hears being seen
     if (auto* ai = enemy.getComponent<EnemyAI>()) {
         ai->playerDetected = true;
         ai->AlertPartners();

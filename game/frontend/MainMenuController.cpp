@@ -16,6 +16,7 @@
 #include "game/level/PrefsKeys.h"
 #include "game/level/SceneAccess.h"
 #include "game/level/SceneMap.h"
+#include "game/level/Soundscape.h"
 #include "game/level/UIController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEvents.h"
@@ -53,6 +54,8 @@ void MainMenuController::describe(Type<MainMenuController>& t) {
         .field("highQ", &MainMenuController::highQ)
         .field("soundOn", &MainMenuController::soundOn)
         .field("soundOff", &MainMenuController::soundOff)
+        .field("musicOn", &MainMenuController::musicOn)
+        .field("musicOff", &MainMenuController::musicOff)
         .field("graphicsQuality", &MainMenuController::graphicsQuality)
         .field("leftbtn", &MainMenuController::leftbtn)
         .field("rightbtn", &MainMenuController::rightbtn)
@@ -127,6 +130,8 @@ void MainMenuController::describe(Type<MainMenuController>& t) {
         .op("HighQ", &MainMenuController::HighQ)
         .op("SoundOn", &MainMenuController::SoundOn)
         .op("SoundOff", &MainMenuController::SoundOff)
+        .op("MusicOn", &MainMenuController::MusicOn)
+        .op("MusicOff", &MainMenuController::MusicOff)
         .op("Rate", &MainMenuController::Rate)
         .op("More", &MainMenuController::More)
         .op("CrossPromoIcon", &MainMenuController::CrossPromoIcon)
@@ -248,6 +253,10 @@ void MainMenuController::Start() {
     applySound(sound);
     setInteractable(soundOff, sound);
     setInteractable(soundOn, !sound);
+    const bool music = keys::readClamped(keys::Music) != 0;
+    Soundscape::applyMusicSetting(music);
+    setInteractable(musicOff, music);
+    setInteractable(musicOn, !music);
 
     access::toggleTween(FadePanel);
     if (!MenuCarried::IsDirectLS) animateItems(MMItems);
@@ -434,6 +443,22 @@ void MainMenuController::SoundOff() {
     applySound(false);
     setInteractable(soundOn, true);
     setInteractable(soundOff, false);
+}
+
+void MainMenuController::MusicOn() {
+    keys::write(keys::Music, 1);
+    Soundscape::applyMusicSetting(true);
+    setInteractable(musicOn, false);
+    setInteractable(musicOff, true);
+    click();
+}
+
+void MainMenuController::MusicOff() {
+    keys::write(keys::Music, 0);
+    Soundscape::applyMusicSetting(false);
+    setInteractable(musicOn, true);
+    setInteractable(musicOff, false);
+    click();
 }
 
 namespace {

@@ -54,6 +54,8 @@ public:
     Object* highQ = nullptr;
     Object* soundOn = nullptr;   // the settings panel's sound buttons
     Object* soundOff = nullptr;
+    Object* musicOn = nullptr;   // the settings panel's music buttons
+    Object* musicOff = nullptr;
     int graphicsQuality = 1;
     // IsDirectLS and currentLevel outlive the scene: they are MenuCarried's (SceneMap.h).
     Object* leftbtn = nullptr;
@@ -134,6 +136,8 @@ public:
     void HighQ();
     void SoundOn();
     void SoundOff();
+    void MusicOn();
+    void MusicOff();
     void Rate();
     void More();
     void CrossPromoIcon();

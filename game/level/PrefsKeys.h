@@ -44,6 +44,8 @@ std::string weaponKey(int number);     // "Weapon" + number
 inline constexpr IntKey Graphics{"Graphics", 1, 0, 1};
 // The menu's sound switch: 1 on, 0 off (all sound muted).
 inline constexpr IntKey Sound{"Sound", 1, 0, 1};
+// The menu's music switch: 1 on, 0 off (the music only; other sound plays on).
+inline constexpr IntKey Music{"Music", 1, 0, 1};
 // 1 once the in-level control hints have played.
 inline constexpr IntKey TutorialHint{"TutorialHint", 0, 0, 1};
 // 1 once the menu's new-character popup has been shown.
