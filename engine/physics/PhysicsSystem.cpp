@@ -65,6 +65,11 @@ Shape partShape(const Collider& c, const Rigidbody& rb, Vec3* relPos, Quat* relR
     return s;
 }
 
+// The lists of work to do hold each item once.
+template <class T> void addUnlessListed(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
 template <class F> void forEachReceiver(Collider& c, F&& f) {
     // The collider's object, and its rigid body's object when that is another one.
     Object& own = c.object();
@@ -139,13 +144,13 @@ void PhysicsSystem::addRigidbody(Rigidbody* rb) {
     if (rb->registered_) return;
     rb->registered_ = true;
     rigidbodies_.push_back(rb);
-    order_dirty_ = true;
+    orderDirty_ = true;
     dirty_.push_back(rb);
     // Colliders below it that were scenery or parts of a body further up now belong here.
     for (Collider* c : rb->object().getComponentsInChildren<Collider>())
         if (c->registered_ && findRigidbody(c->object()) == rb && c->attached_ != rb) {
             detach(c);
-            if (std::find(pending_.begin(), pending_.end(), c) == pending_.end()) pending_.push_back(c);
+            addUnlessListed(pending_, c);
         }
 }
 
@@ -159,7 +164,7 @@ void PhysicsSystem::removeRigidbody(Rigidbody* rb) {
     // Its colliders fall back to scenery or to a body further up. Triggers it carried too.
     std::vector<Collider*> orphans = rb->parts_;
     for (Collider* c : colliders_)
-        if (c->attached_ == rb && std::find(orphans.begin(), orphans.end(), c) == orphans.end()) orphans.push_back(c);
+        if (c->attached_ == rb) addUnlessListed(orphans, c);
     rb->parts_.clear();
     for (Collider* c : orphans) {
         if (c->ownBody_ != kNoBody) {
@@ -168,7 +173,7 @@ void PhysicsSystem::removeRigidbody(Rigidbody* rb) {
         }
         c->ownBody_ = kNoBody;
         c->attached_ = nullptr;
-        if (c->registered_ && std::find(pending_.begin(), pending_.end(), c) == pending_.end()) pending_.push_back(c);
+        if (c->registered_) addUnlessListed(pending_, c);
     }
 }
 
@@ -181,7 +186,7 @@ void PhysicsSystem::detach(Collider* c) {
     if (Rigidbody* rb = c->attached_) {
         if (std::find(rb->parts_.begin(), rb->parts_.end(), c) != rb->parts_.end()) {
             std::erase(rb->parts_, c);
-            if (std::find(dirty_.begin(), dirty_.end(), rb) == dirty_.end()) dirty_.push_back(rb);
+            addUnlessListed(dirty_, rb);
         }
         c->attached_ = nullptr;
     }
@@ -209,7 +214,7 @@ void PhysicsSystem::attach(Collider* c) {
     if (rb && !c->isTrigger) {
         c->attached_ = rb;
         rb->parts_.push_back(c);
-        if (std::find(dirty_.begin(), dirty_.end(), rb) == dirty_.end()) dirty_.push_back(rb);
+        addUnlessListed(dirty_, rb);
         return;
     }
     // Its own body: scenery, or a volume (carried by a rigid body when it has one).
@@ -260,7 +265,7 @@ void PhysicsSystem::buildRigidbody(Rigidbody* rb) {
 
 void PhysicsSystem::flush() {
     // Called before every query: nothing to build is the common case and costs nothing.
-    if (pending_.empty() && dirty_.empty() && !order_dirty_) return;
+    if (pending_.empty() && dirty_.empty() && !orderDirty_) return;
     // An empty world starts afresh, so a reloaded scene simulates exactly like its
     // first load (Bullet's pair order depends on the world's history).
     if (worldUsed_ && world_->bodyCount() == 0 && (!pending_.empty() || !dirty_.empty())) {
@@ -279,11 +284,11 @@ void PhysicsSystem::flush() {
     rebuild.swap(dirty_);
     for (Rigidbody* rb : rebuild)
         if (rb->registered_) buildRigidbody(rb);
-    if (order_dirty_) {
+    if (orderDirty_) {
         for (Rigidbody* rb : rigidbodies_) rb->depth_ = depthOf(rb->object());
         std::stable_sort(rigidbodies_.begin(), rigidbodies_.end(),
                          [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
-        order_dirty_ = false;
+        orderDirty_ = false;
     }
 }
 
@@ -295,6 +300,22 @@ Collider* PhysicsSystem::colliderOf(BodyId body, int part) const {
 // --- the step -------------------------------------------------------------------------
 
 void PhysicsSystem::syncIn() {
+    requeueReparentedColliders();
+    flush();
+    for (Rigidbody* rb : rigidbodies_) {
+        if (rb->body_ == kNoBody) continue;
+        applyBodySettings(*rb);
+        if (partsOutdated(*rb)) world_->setParts(rb->body_, partsOf(rb));
+        followMovedBody(*rb);
+    }
+    for (Collider* c : colliders_) {
+        if (c->ownBody_ == kNoBody) continue;
+        if (ownBodyOutdated(*c)) rebuildOwnBody(*c);
+        else followMovedCollider(*c);
+    }
+}
+
+void PhysicsSystem::requeueReparentedColliders() {
     // Colliders whose parent changed may belong to another body now.
     for (Collider* c : colliders_)
         if (c->transform().parent() != c->lastParent_) {
@@ -302,73 +323,79 @@ void PhysicsSystem::syncIn() {
             if (findRigidbody(c->object()) != c->attached_ || (!c->attached_ && c->ownBody_ == kNoBody)) {
                 detach(c);
                 pending_.push_back(c);
-                order_dirty_ = true;
+                orderDirty_ = true;
             }
         }
-    flush();
+}
 
-    for (Rigidbody* rb : rigidbodies_) {
-        if (rb->body_ == kNoBody) continue;
-        if (rb->isKinematic != rb->appliedKinematic_) {
-            world_->setKind(rb->body_, rb->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic);
-            rb->appliedKinematic_ = rb->isKinematic;
-        }
-        if (rb->mass != rb->appliedMass_) {
-            world_->setMass(rb->body_, rb->mass);
-            rb->appliedMass_ = rb->mass;
-        }
-        if (rb->useGravity != rb->appliedGravity_) {
-            world_->setGravityEnabled(rb->body_, rb->useGravity);
-            rb->appliedGravity_ = rb->useGravity;
-        }
-        if (rb->drag != rb->appliedDrag_ || rb->angularDrag != rb->appliedAngularDrag_) {
-            world_->setDamping(rb->body_, rb->drag, rb->angularDrag);
-            rb->appliedDrag_ = rb->drag;
-            rb->appliedAngularDrag_ = rb->angularDrag;
-        }
-        // Shapes changed by code (sizes, or child colliders moved on the body).
-        for (Collider* c : rb->parts_) {
-            Vec3 rp;
-            Quat rr;
-            Shape s = partShape(*c, *rb, &rp, &rr);
-            if (shapeKey(*c, s, rp, rr) != c->shapeKey_) {
-                world_->setParts(rb->body_, partsOf(rb));
-                break;
-            }
-        }
-        const Vec3 p = rb->transform().position();
-        const Quat r = rb->transform().rotation();
-        if (!samePose(p, r, rb->lastPosition_, rb->lastRotation_)) {
-            world_->setPose(rb->body_, p, r);  // kinematic: followed; dynamic: moved by code
-            rb->lastPosition_ = p;
-            rb->lastRotation_ = r;
-        }
+// The steps for one body or collider are inline: they run for each of them in every step,
+// where a call apiece would cost more than most of their checks.
+inline void PhysicsSystem::applyBodySettings(Rigidbody& rb) {
+    if (rb.isKinematic != rb.appliedKinematic_) {
+        world_->setKind(rb.body_, rb.isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic);
+        rb.appliedKinematic_ = rb.isKinematic;
     }
+    if (rb.mass != rb.appliedMass_) {
+        world_->setMass(rb.body_, rb.mass);
+        rb.appliedMass_ = rb.mass;
+    }
+    if (rb.useGravity != rb.appliedGravity_) {
+        world_->setGravityEnabled(rb.body_, rb.useGravity);
+        rb.appliedGravity_ = rb.useGravity;
+    }
+    if (rb.drag != rb.appliedDrag_ || rb.angularDrag != rb.appliedAngularDrag_) {
+        world_->setDamping(rb.body_, rb.drag, rb.angularDrag);
+        rb.appliedDrag_ = rb.drag;
+        rb.appliedAngularDrag_ = rb.angularDrag;
+    }
+}
 
-    for (Collider* c : colliders_) {
-        if (c->ownBody_ == kNoBody) continue;
-        if (c->isTrigger != (world_->kind(c->ownBody_) == BodyKind::Trigger) ||
-            shapeKey(*c, c->scaledShape(), Vec3(0), Quat(1, 0, 0, 0)) != c->shapeKey_) {
-            const bool moved = c->moved_;
-            detach(c);
-            c->moved_ = moved;
-            attach(c);
-            continue;
-        }
-        const Vec3 p = c->transform().position();
-        const Quat r = c->transform().rotation();
-        if (samePose(p, r, c->lastPosition_, c->lastRotation_)) continue;
-        c->lastPosition_ = p;
-        c->lastRotation_ = r;
-        if (!c->moved_ && !c->attached_) {
-            // Scenery moved by code: from now on it is simulated as a kinematic body, so it
-            // pushes what it meets and still volumes notice it.
-            c->moved_ = true;
-            if (c->isTrigger) world_->setMobile(c->ownBody_, true);
-            else world_->setKind(c->ownBody_, BodyKind::Kinematic);
-        }
-        world_->setPose(c->ownBody_, p, r);
+inline bool PhysicsSystem::partsOutdated(const Rigidbody& rb) const {
+    // Shapes changed by code (sizes, or child colliders moved on the body).
+    for (const Collider* c : rb.parts_) {
+        Vec3 rp;
+        Quat rr;
+        Shape s = partShape(*c, rb, &rp, &rr);
+        if (shapeKey(*c, s, rp, rr) != c->shapeKey_) return true;
     }
+    return false;
+}
+
+inline void PhysicsSystem::followMovedBody(Rigidbody& rb) {
+    const Vec3 p = rb.transform().position();
+    const Quat r = rb.transform().rotation();
+    if (samePose(p, r, rb.lastPosition_, rb.lastRotation_)) return;
+    world_->setPose(rb.body_, p, r);  // kinematic: followed; dynamic: moved by code
+    rb.lastPosition_ = p;
+    rb.lastRotation_ = r;
+}
+
+inline bool PhysicsSystem::ownBodyOutdated(const Collider& c) const {
+    return c.isTrigger != (world_->kind(c.ownBody_) == BodyKind::Trigger) ||
+           shapeKey(c, c.scaledShape(), Vec3(0), Quat(1, 0, 0, 0)) != c.shapeKey_;
+}
+
+void PhysicsSystem::rebuildOwnBody(Collider& c) {
+    const bool moved = c.moved_;
+    detach(&c);
+    c.moved_ = moved;
+    attach(&c);
+}
+
+inline void PhysicsSystem::followMovedCollider(Collider& c) {
+    const Vec3 p = c.transform().position();
+    const Quat r = c.transform().rotation();
+    if (samePose(p, r, c.lastPosition_, c.lastRotation_)) return;
+    c.lastPosition_ = p;
+    c.lastRotation_ = r;
+    if (!c.moved_ && !c.attached_) {
+        // Scenery moved by code: from now on it is simulated as a kinematic body, so it
+        // pushes what it meets and still volumes notice it.
+        c.moved_ = true;
+        if (c.isTrigger) world_->setMobile(c.ownBody_, true);
+        else world_->setKind(c.ownBody_, BodyKind::Kinematic);
+    }
+    world_->setPose(c.ownBody_, p, r);
 }
 
 void PhysicsSystem::syncOut() {

@@ -54,7 +54,15 @@ private:
     void attach(Collider* c);
     void detach(Collider* c);
     void buildRigidbody(Rigidbody* rb);
+    // syncIn's steps, in order.
     void syncIn();
+    void requeueReparentedColliders();
+    void applyBodySettings(Rigidbody& rb);   // kinematic, mass, gravity, drag set by code
+    bool partsOutdated(const Rigidbody& rb) const;  // a part's size or place changed
+    void followMovedBody(Rigidbody& rb);
+    bool ownBodyOutdated(const Collider& c) const;  // the volume flag or the shape changed
+    void rebuildOwnBody(Collider& c);
+    void followMovedCollider(Collider& c);
     void syncOut();
     void deliver();
     std::vector<BodyPart> partsOf(Rigidbody* rb) const;
@@ -65,8 +73,8 @@ private:
     std::vector<Collider*> pending_;       // registered, not yet built
     std::vector<Rigidbody*> dirty_;        // parts changed, rebuild
     std::vector<Collider*> carried_;       // volumes with their own body, carried by a rigid body
-    bool order_dirty_ = false;
-    bool worldUsed_ = false;             // rigidbodies_ needs sorting parent-first
+    bool orderDirty_ = false;              // rigidbodies_ needs sorting parent-first
+    bool worldUsed_ = false;               // bodies were built since the world was made
     StepTimes times_;
     std::vector<TriggerEvent> deliveredTriggers_;
     std::vector<ContactBegin> deliveredContacts_;

@@ -51,80 +51,118 @@ BodySlot* PhysicsWorld::Impl::body(BodyId id) {
 }
 const BodySlot* PhysicsWorld::Impl::body(BodyId id) const { return const_cast<Impl*>(this)->body(id); }
 
-void PhysicsWorld::Impl::buildShape(BodySlot& s, const std::vector<BodyPart>& parts) {
-    s.compound = std::make_unique<btCompoundShape>(false, int(parts.size()));
+// --- shapes ---------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<btCollisionShape> boxShape(const Shape& sh) {
+    return std::make_unique<btBoxShape>(
+        btVector3(positive(sh.halfExtents.x), positive(sh.halfExtents.y), positive(sh.halfExtents.z)));
+}
+
+std::unique_ptr<btCollisionShape> capsuleShape(const Shape& sh) {
+    const float r = positive(sh.radius);
+    const float cyl = std::max(0.0f, sh.height - 2 * r);  // Bullet wants the straight part only
+    if (sh.direction == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
+    if (sh.direction == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
+    return std::make_unique<btCapsuleShape>(r, cyl);
+}
+
+// What a mesh collider with nothing to collide with becomes.
+std::unique_ptr<btCollisionShape> smallBoxInstead(const char* fault) {
+    logWarn("physics: a mesh collider ", fault, "; using a small box instead");
+    return std::make_unique<btBoxShape>(btVector3(0.01f, 0.01f, 0.01f));
+}
+
+std::vector<btVector3> scaledVertices(const Shape& sh) {
+    std::vector<btVector3> verts;
+    verts.reserve(sh.mesh->vertices.size());
+    for (const Vec3& v : sh.mesh->vertices) verts.push_back(bt(v * sh.meshScale));
+    return verts;
+}
+
+// Moving bodies and volumes need a convex shape: the hull of the points.
+std::unique_ptr<btCollisionShape> hullShape(const std::vector<btVector3>& verts) {
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (auto& v : verts) hull->addPoint(v, false);
+    hull->recalcLocalAabb();
+    return hull;
+}
+
+// The mesh's triangles, without those whose indices point past the vertices.
+std::vector<int> validTriangles(const Shape& sh, size_t vertexCount) {
+    std::vector<int> idx;
+    const std::vector<uint32_t>& in = sh.mesh->indices;
+    for (size_t i = 0; i + 2 < in.size(); i += 3) {
+        const uint32_t a = in[i], b = in[i + 1], c = in[i + 2];
+        if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+        idx.insert(idx.end(), {int(a), int(b), int(c)});
+    }
+    return idx;
+}
+
+// Bullet's triangle mesh reads the body's own copies of vertices and indices.
+std::unique_ptr<btCollisionShape> triangleMeshShape(BodySlot& s, std::vector<btVector3> verts, std::vector<int> idx) {
+    s.meshVertices.push_back(std::move(verts));
+    s.meshIndices.push_back(std::move(idx));
+    auto& V = s.meshVertices.back();
+    auto& I = s.meshIndices.back();
+    auto array = std::make_unique<btTriangleIndexVertexArray>(int(I.size() / 3), I.data(), 3 * int(sizeof(int)), int(V.size()),
+                                                              &V[0].m_floats[0], int(sizeof(btVector3)));
+    auto mesh = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+    s.meshArrays.push_back(std::move(array));
+    return mesh;
+}
+
+std::unique_ptr<btCollisionShape> meshShape(BodySlot& s, const Shape& sh) {
+    if (!sh.mesh || sh.mesh->indices.size() < 3 || sh.mesh->vertices.empty()) return smallBoxInstead("has no triangles");
+    std::vector<btVector3> verts = scaledVertices(sh);
+    if (s.kind == BodyKind::Dynamic || s.kind == BodyKind::Trigger) return hullShape(verts);
+    std::vector<int> idx = validTriangles(sh, verts.size());
+    if (idx.empty()) return smallBoxInstead("has only out-of-range indices");
+    return triangleMeshShape(s, std::move(verts), std::move(idx));
+}
+
+std::unique_ptr<btCollisionShape> childShapeOf(BodySlot& s, const Shape& sh) {
+    switch (sh.type) {
+        case ShapeType::Box: return boxShape(sh);
+        case ShapeType::Sphere: return std::make_unique<btSphereShape>(positive(sh.radius));
+        case ShapeType::Capsule: return capsuleShape(sh);
+        case ShapeType::Mesh: return meshShape(s, sh);
+    }
+    return nullptr;
+}
+
+void clearShape(BodySlot& s, size_t partCount) {
+    s.compound = std::make_unique<btCompoundShape>(false, int(partCount));
     s.childShapes.clear();
     s.meshArrays.clear();
     s.meshVertices.clear();
     s.meshIndices.clear();
     s.parts.clear();
-    for (const BodyPart& p : parts) {
-        const Shape& sh = p.shape;
-        std::unique_ptr<btCollisionShape> child;
-        switch (sh.type) {
-            case ShapeType::Box:
-                child = std::make_unique<btBoxShape>(btVector3(positive(sh.halfExtents.x), positive(sh.halfExtents.y),
-                                                               positive(sh.halfExtents.z)));
-                break;
-            case ShapeType::Sphere: child = std::make_unique<btSphereShape>(positive(sh.radius)); break;
-            case ShapeType::Capsule: {
-                const float r = positive(sh.radius);
-                const float cyl = std::max(0.0f, sh.height - 2 * r);  // Bullet wants the straight part only
-                if (sh.direction == 0) child = std::make_unique<btCapsuleShapeX>(r, cyl);
-                else if (sh.direction == 2) child = std::make_unique<btCapsuleShapeZ>(r, cyl);
-                else child = std::make_unique<btCapsuleShape>(r, cyl);
-                break;
-            }
-            case ShapeType::Mesh: {
-                const bool usable = sh.mesh && sh.mesh->indices.size() >= 3 && !sh.mesh->vertices.empty();
-                if (!usable) {
-                    logWarn("physics: a mesh collider has no triangles; using a small box instead");
-                    child = std::make_unique<btBoxShape>(btVector3(0.01f, 0.01f, 0.01f));
-                    break;
-                }
-                std::vector<btVector3> verts;
-                verts.reserve(sh.mesh->vertices.size());
-                for (const Vec3& v : sh.mesh->vertices) verts.push_back(bt(v * sh.meshScale));
-                if (s.kind == BodyKind::Dynamic || s.kind == BodyKind::Trigger) {
-                    // Moving bodies and volumes need a convex shape: take the hull.
-                    auto hull = std::make_unique<btConvexHullShape>();
-                    for (auto& v : verts) hull->addPoint(v, false);
-                    hull->recalcLocalAabb();
-                    child = std::move(hull);
-                    break;
-                }
-                std::vector<int> idx;
-                const size_t nv = verts.size();
-                for (size_t i = 0; i + 2 < sh.mesh->indices.size(); i += 3) {
-                    uint32_t a = sh.mesh->indices[i], b = sh.mesh->indices[i + 1], c = sh.mesh->indices[i + 2];
-                    if (a >= nv || b >= nv || c >= nv) continue;  // broken index: drop the triangle
-                    idx.insert(idx.end(), {int(a), int(b), int(c)});
-                }
-                if (idx.empty()) {
-                    logWarn("physics: a mesh collider has only out-of-range indices; using a small box instead");
-                    child = std::make_unique<btBoxShape>(btVector3(0.01f, 0.01f, 0.01f));
-                    break;
-                }
-                s.meshVertices.push_back(std::move(verts));
-                s.meshIndices.push_back(std::move(idx));
-                auto& V = s.meshVertices.back();
-                auto& I = s.meshIndices.back();
-                auto array = std::make_unique<btTriangleIndexVertexArray>(int(I.size() / 3), I.data(), 3 * int(sizeof(int)),
-                                                                          int(V.size()), &V[0].m_floats[0],
-                                                                          int(sizeof(btVector3)));
-                child = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
-                s.meshArrays.push_back(std::move(array));
-                break;
-            }
-        }
-        btTransform local(bt(glm::normalize(sh.rotation)), bt(sh.center));
-        s.compound->addChildShape(local, child.get());
-        s.childShapes.push_back(std::move(child));
-        s.parts.push_back({p.user, p.layer});
-    }
-    s.shape = s.compound.get();
+}
+
+void addPart(BodySlot& s, const BodyPart& p) {
+    std::unique_ptr<btCollisionShape> child = childShapeOf(s, p.shape);
+    btTransform local(bt(glm::normalize(p.shape.rotation)), bt(p.shape.center));
+    s.compound->addChildShape(local, child.get());
+    s.childShapes.push_back(std::move(child));
+    s.parts.push_back({p.user, p.layer});
+}
+
+// The compound, or its only child when that sits at the body's origin (see BodySlot::shape).
+btCollisionShape* collisionShapeOf(const BodySlot& s, const std::vector<BodyPart>& parts) {
     if (parts.size() == 1 && parts[0].shape.center == Vec3(0) && glm::normalize(parts[0].shape.rotation) == Quat(1, 0, 0, 0))
-        s.shape = s.childShapes[0].get();
+        return s.childShapes[0].get();
+    return s.compound.get();
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::buildShape(BodySlot& s, const std::vector<BodyPart>& parts) {
+    clearShape(s, parts.size());
+    for (const BodyPart& p : parts) addPart(s, p);
+    s.shape = collisionShapeOf(s, parts);
 }
 
 void PhysicsWorld::Impl::insert(BodySlot& s) {
@@ -136,7 +174,7 @@ void PhysicsWorld::Impl::insert(BodySlot& s) {
     if (btRigidBody* rb = s.rigid()) {
         world.addRigidBody(rb, group, maskOf(group));
         // addRigidBody resets gravity for dynamic bodies.
-        if (s.kind == BodyKind::Dynamic && !s.useGravity) rb->setGravity(btVector3(0, 0, 0));
+        if (s.dynamicRigid() && !s.useGravity) rb->setGravity(btVector3(0, 0, 0));
     } else {
         world.addCollisionObject(s.object.get(), group, maskOf(group));
     }
@@ -266,7 +304,7 @@ int PhysicsWorld::partCount(BodyId id) const {
 int PhysicsWorld::bodyCount() const { return impl_->aliveBodies; }
 int PhysicsWorld::awakeBodyCount() const {
     int n = 0;
-    for (const BodySlot& b : impl_->bodies) n += b.alive && b.kind == BodyKind::Dynamic && b.object->isActive();
+    for (const BodySlot& b : impl_->bodies) n += b.alive && b.dynamicRigid() && b.object->isActive();
     return n;
 }
 int PhysicsWorld::contactRecordCount() const { return impl_->dispatcher.getNumManifolds(); }
@@ -362,7 +400,7 @@ void PhysicsWorld::setMass(BodyId id, float mass) {
         return;
     }
     s->mass = mass;
-    if (btRigidBody* rb = s->rigid(); rb && s->kind == BodyKind::Dynamic) {
+    if (btRigidBody* rb = s->dynamicRigid()) {
         btVector3 inertia(0, 0, 0);
         if (!s->parts.empty()) s->shape->calculateLocalInertia(mass, inertia);
         rb->setMassProps(mass, inertia);
@@ -374,7 +412,7 @@ void PhysicsWorld::setGravityEnabled(BodyId id, bool on) {
     BodySlot* s = impl_->body(id);
     if (!s) return;
     s->useGravity = on;
-    if (btRigidBody* rb = s->rigid(); rb && s->kind == BodyKind::Dynamic) {
+    if (btRigidBody* rb = s->dynamicRigid()) {
         rb->setGravity(on ? impl_->world.getGravity() : btVector3(0, 0, 0));
         rb->activate(true);
     }
@@ -397,7 +435,7 @@ void PhysicsWorld::setPose(BodyId id, const Vec3& position, const Quat& rotation
         }
         rb->setWorldTransform(t);
         rb->setInterpolationWorldTransform(t);
-        if (s->kind == BodyKind::Dynamic) rb->activate(true);
+        if (s->dynamicRigid()) rb->activate(true);
     } else {
         s->object->setWorldTransform(t);
     }
@@ -423,24 +461,22 @@ Vec3 PhysicsWorld::angularVelocity(BodyId id) const {
     return rb ? zn3(rb->getAngularVelocity()) : Vec3(0);
 }
 void PhysicsWorld::setVelocity(BodyId id, const Vec3& v) {
-    auto* s = impl_->body(id);
-    btRigidBody* rb = s ? s->rigid() : nullptr;
-    if (!rb || s->kind != BodyKind::Dynamic) return;
+    btRigidBody* rb = impl_->dynamicRigid(id);
+    if (!rb) return;
     rb->setLinearVelocity(bt(v));
     rb->activate(true);
 }
 void PhysicsWorld::setAngularVelocity(BodyId id, const Vec3& w) {
-    auto* s = impl_->body(id);
-    btRigidBody* rb = s ? s->rigid() : nullptr;
-    if (!rb || s->kind != BodyKind::Dynamic) return;
+    btRigidBody* rb = impl_->dynamicRigid(id);
+    if (!rb) return;
     rb->setAngularVelocity(bt(w));
     rb->activate(true);
 }
 
 void PhysicsWorld::addForce(BodyId id, const Vec3& v, ForceMode mode) {
-    auto* s = impl_->body(id);
-    btRigidBody* rb = s ? s->rigid() : nullptr;
-    if (!rb || s->kind != BodyKind::Dynamic) return;  // kinematic and static bodies ignore forces
+    BodySlot* s = impl_->body(id);
+    btRigidBody* rb = s ? s->dynamicRigid() : nullptr;
+    if (!rb) return;  // kinematic and static bodies ignore forces
     rb->activate(true);
     switch (mode) {
         case ForceMode::Force: rb->applyCentralForce(bt(v)); break;
@@ -451,9 +487,9 @@ void PhysicsWorld::addForce(BodyId id, const Vec3& v, ForceMode mode) {
 }
 
 void PhysicsWorld::addForceAtPosition(BodyId id, const Vec3& v, const Vec3& point, ForceMode mode) {
-    auto* s = impl_->body(id);
-    btRigidBody* rb = s ? s->rigid() : nullptr;
-    if (!rb || s->kind != BodyKind::Dynamic) return;
+    BodySlot* s = impl_->body(id);
+    btRigidBody* rb = s ? s->dynamicRigid() : nullptr;
+    if (!rb) return;
     rb->activate(true);
     const btVector3 rel = bt(point) - rb->getCenterOfMassPosition();
     switch (mode) {
@@ -465,9 +501,8 @@ void PhysicsWorld::addForceAtPosition(BodyId id, const Vec3& v, const Vec3& poin
 }
 
 void PhysicsWorld::addTorque(BodyId id, const Vec3& v, ForceMode mode) {
-    auto* s = impl_->body(id);
-    btRigidBody* rb = s ? s->rigid() : nullptr;
-    if (!rb || s->kind != BodyKind::Dynamic) return;
+    btRigidBody* rb = impl_->dynamicRigid(id);
+    if (!rb) return;
     rb->activate(true);
     switch (mode) {
         case ForceMode::Force: rb->applyTorque(bt(v)); break;
@@ -479,7 +514,7 @@ void PhysicsWorld::addTorque(BodyId id, const Vec3& v, ForceMode mode) {
 
 bool PhysicsWorld::sleeping(BodyId id) const {
     auto* s = impl_->body(id);
-    return s && s->kind == BodyKind::Dynamic && !s->object->isActive();
+    return s && s->dynamicRigid() && !s->object->isActive();
 }
 void PhysicsWorld::wakeUp(BodyId id) {
     if (auto* s = impl_->body(id)) s->object->activate(true);
@@ -488,9 +523,9 @@ void PhysicsWorld::wakeUp(BodyId id) {
 void PhysicsWorld::setGravity(const Vec3& g) {
     impl_->world.setGravity(bt(g));
     for (auto& b : impl_->bodies)
-        if (b.alive && b.kind == BodyKind::Dynamic) {
-            b.rigid()->setGravity(b.useGravity ? bt(g) : btVector3(0, 0, 0));
-            b.object->activate(true);
+        if (btRigidBody* rb = b.alive ? b.dynamicRigid() : nullptr) {
+            rb->setGravity(b.useGravity ? bt(g) : btVector3(0, 0, 0));
+            rb->activate(true);
         }
 }
 Vec3 PhysicsWorld::gravity() const { return zn3(impl_->world.getGravity()); }
@@ -503,8 +538,7 @@ void PhysicsWorld::step(float dt) {
     for (auto& b : w.bodies) {
         if (!b.alive) continue;
         b.activeBeforeStep = b.object->isActive();
-        if (b.kind == BodyKind::Dynamic && b.activeBeforeStep) {
-            btRigidBody* rb = b.rigid();
+        if (btRigidBody* rb = b.activeBeforeStep ? b.dynamicRigid() : nullptr) {
             b.preLinear = rb->getLinearVelocity();
             b.preAngular = rb->getAngularVelocity();
         }
@@ -514,78 +548,115 @@ void PhysicsWorld::step(float dt) {
     w.collectContacts();
 }
 
+// --- contacts -------------------------------------------------------------------------
+
+namespace {
+
+// The point of a manifold that penetrates deepest, or -1 when none really does.
+int deepestPenetration(const btPersistentManifold& pm) {
+    int deepest = -1;
+    for (int p = 0; p < pm.getNumContacts(); ++p)
+        if (pm.getContactPoint(p).getDistance() <= 0 &&
+            (deepest < 0 || pm.getContactPoint(p).getDistance() < pm.getContactPoint(deepest).getDistance()))
+            deepest = p;
+    return deepest;
+}
+
+// How fast a body's point moved into the contact, before the step resolved it.
+btVector3 pointVelocity(const BodySlot& s, const btVector3& at) {
+    if (s.kind == BodyKind::Static) return btVector3(0, 0, 0);
+    btRigidBody* rb = s.rigid();
+    // Kinematic: the velocity Bullet derived from its move in this step.
+    if (s.kind == BodyKind::Kinematic) return rb->getVelocityInLocalPoint(at - rb->getCenterOfMassPosition());
+    if (!s.activeBeforeStep) return btVector3(0, 0, 0);  // it was asleep: at rest
+    return s.preLinear + s.preAngular.cross(at - rb->getCenterOfMassPosition());
+}
+
+// A new pair's begin from one of its points: `first` is key.a's body, and `aFirst` says
+// whether that is the record's body 0.
+ContactBegin beginOf(const PairKey& key, const btManifoldPoint& cp, bool aFirst, const BodySlot& first,
+                     const BodySlot& second) {
+    const btVector3 onFirst = aFirst ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB();
+    const btVector3 onSecond = aFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
+    ContactBegin c;
+    c.a = key.a;
+    c.partA = key.partA;
+    c.b = key.b;
+    c.partB = key.partB;
+    c.point = zn3((onFirst + onSecond) * 0.5f);
+    c.normal = zn3(aFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);  // Bullet's: on B towards A
+    c.velocityA = zn3(pointVelocity(first, onFirst));
+    c.velocityB = zn3(pointVelocity(second, onSecond));
+    return c;
+}
+
+PairKey pairOf(const ContactBegin& c) { return {c.a, c.partA, c.b, c.partB}; }
+
+}  // namespace
+
 void PhysicsWorld::Impl::collectContacts() {
+    startContactRound();
+    const int n = dispatcher.getNumManifolds();
+    for (int m = 0; m < n; ++m) readContactRecord(*dispatcher.getManifoldByIndexInternal(m));
+    mergeTouchingPairs();
+    keepFirstBeginOfEachPair();
+    reportTriggerPhases();
+}
+
+void PhysicsWorld::Impl::startContactRound() {
     touchingNow.clear();
     overlapsNow.clear();
     begins.clear();
     triggerEvents.clear();
-    const int n = dispatcher.getNumManifolds();
-    for (int m = 0; m < n; ++m) {
-        btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
-        const int points = pm->getNumContacts();
-        if (points == 0) continue;
-        const int ia = pm->getBody0()->getUserIndex(), ib = pm->getBody1()->getUserIndex();
-        if (ia < 0 || ib < 0 || ia >= int(bodies.size()) || ib >= int(bodies.size())) continue;
-        BodySlot& A = bodies[ia];
-        BodySlot& B = bodies[ib];
-        if (!A.alive || !B.alive) continue;
-        const bool trigA = A.kind == BodyKind::Trigger, trigB = B.kind == BodyKind::Trigger;
-        if (trigA || trigB) {
-            // A volume overlaps when some point really penetrates.
-            int deepest = -1;
-            for (int p = 0; p < points; ++p)
-                if (pm->getContactPoint(p).getDistance() <= 0 &&
-                    (deepest < 0 || pm->getContactPoint(p).getDistance() < pm->getContactPoint(deepest).getDistance()))
-                    deepest = p;
-            if (deepest < 0) continue;
-            const btManifoldPoint& cp = pm->getContactPoint(deepest);
-            if (trigA && trigB) {
-                // Two volumes: one pair, the lower index as "the trigger".
-                if (ia < ib) overlapsNow.push_back({idOfIndex(ia), 0, idOfIndex(ib), 0});
-                else overlapsNow.push_back({idOfIndex(ib), 0, idOfIndex(ia), 0});
-            } else if (trigA) {
-                overlapsNow.push_back({idOfIndex(ia), 0, idOfIndex(ib), partOfContact(B, cp.m_index1)});
-            } else {
-                overlapsNow.push_back({idOfIndex(ib), 0, idOfIndex(ia), partOfContact(A, cp.m_index0)});
-            }
-            continue;
-        }
-        // Two bodies at rest: Bullet left this record as it was, and its pairs are
-        // already in `touching`; they are carried over below.
-        if (!A.activeBeforeStep && !B.activeBeforeStep) continue;
-        // Solid pairs: one entry per pair of parts; new ones are reported below.
-        for (int p = 0; p < points; ++p) {
-            const btManifoldPoint& cp = pm->getContactPoint(p);
-            const int pa = partOfContact(A, cp.m_index0), pb = partOfContact(B, cp.m_index1);
-            const bool aFirst = ia < ib;
-            PairKey key = aFirst ? PairKey{idOfIndex(ia), pa, idOfIndex(ib), pb} : PairKey{idOfIndex(ib), pb, idOfIndex(ia), pa};
-            if (!touchingNow.empty() && touchingNow.back() == key) continue;  // the same pair's next point
-            touchingNow.push_back(key);
-            if (std::binary_search(touching.begin(), touching.end(), key)) continue;
-            auto pointVelocity = [](const BodySlot& s, const btVector3& at) {
-                if (s.kind == BodyKind::Static) return btVector3(0, 0, 0);
-                btRigidBody* rb = s.rigid();
-                // Kinematic: the velocity Bullet derived from its move in this step.
-                if (s.kind == BodyKind::Kinematic) return rb->getVelocityInLocalPoint(at - rb->getCenterOfMassPosition());
-                if (!s.activeBeforeStep) return btVector3(0, 0, 0);  // it was asleep: at rest
-                return s.preLinear + s.preAngular.cross(at - rb->getCenterOfMassPosition());
-            };
-            const BodySlot& first = aFirst ? A : B;
-            const BodySlot& second = aFirst ? B : A;
-            const btVector3 onFirst = aFirst ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB();
-            const btVector3 onSecond = aFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
-            ContactBegin c;
-            c.a = key.a;
-            c.partA = key.partA;
-            c.b = key.b;
-            c.partB = key.partB;
-            c.point = zn3((onFirst + onSecond) * 0.5f);
-            c.normal = zn3(aFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);  // Bullet's: on B towards A
-            c.velocityA = zn3(pointVelocity(first, onFirst));
-            c.velocityB = zn3(pointVelocity(second, onSecond));
-            begins.push_back(c);
-        }
+}
+
+void PhysicsWorld::Impl::readContactRecord(const btPersistentManifold& pm) {
+    if (pm.getNumContacts() == 0) return;
+    const int ia = pm.getBody0()->getUserIndex(), ib = pm.getBody1()->getUserIndex();
+    if (ia < 0 || ib < 0 || ia >= int(bodies.size()) || ib >= int(bodies.size())) return;
+    const BodySlot& A = bodies[ia];
+    const BodySlot& B = bodies[ib];
+    if (!A.alive || !B.alive) return;
+    if (A.kind == BodyKind::Trigger || B.kind == BodyKind::Trigger) noteOverlap(pm, ia, ib);
+    // Two bodies at rest: Bullet left this record as it was, and its pairs are already
+    // in `touching`; mergeTouchingPairs carries them over.
+    else if (A.activeBeforeStep || B.activeBeforeStep) noteTouches(pm, ia, ib);
+}
+
+void PhysicsWorld::Impl::noteOverlap(const btPersistentManifold& pm, int ia, int ib) {
+    // A volume overlaps when some point really penetrates.
+    const int deepest = deepestPenetration(pm);
+    if (deepest < 0) return;
+    const btManifoldPoint& cp = pm.getContactPoint(deepest);
+    const bool trigA = bodies[ia].kind == BodyKind::Trigger, trigB = bodies[ib].kind == BodyKind::Trigger;
+    if (trigA && trigB) {
+        // Two volumes: one pair, the lower index as "the trigger".
+        if (ia < ib) overlapsNow.push_back({idOfIndex(ia), 0, idOfIndex(ib), 0});
+        else overlapsNow.push_back({idOfIndex(ib), 0, idOfIndex(ia), 0});
+    } else if (trigA) {
+        overlapsNow.push_back({idOfIndex(ia), 0, idOfIndex(ib), partOfContact(bodies[ib], cp.m_index1)});
+    } else {
+        overlapsNow.push_back({idOfIndex(ib), 0, idOfIndex(ia), partOfContact(bodies[ia], cp.m_index0)});
     }
+}
+
+void PhysicsWorld::Impl::noteTouches(const btPersistentManifold& pm, int ia, int ib) {
+    // Solid pairs: one entry per pair of parts; a pair that was not touching before begins.
+    const BodySlot& A = bodies[ia];
+    const BodySlot& B = bodies[ib];
+    const bool aFirst = ia < ib;
+    for (int p = 0; p < pm.getNumContacts(); ++p) {
+        const btManifoldPoint& cp = pm.getContactPoint(p);
+        const int pa = partOfContact(A, cp.m_index0), pb = partOfContact(B, cp.m_index1);
+        const PairKey key = aFirst ? PairKey{idOfIndex(ia), pa, idOfIndex(ib), pb} : PairKey{idOfIndex(ib), pb, idOfIndex(ia), pa};
+        if (!touchingNow.empty() && touchingNow.back() == key) continue;  // the same pair's next point
+        touchingNow.push_back(key);
+        if (std::binary_search(touching.begin(), touching.end(), key)) continue;
+        begins.push_back(beginOf(key, cp, aFirst, aFirst ? A : B, aFirst ? B : A));
+    }
+}
+
+void PhysicsWorld::Impl::mergeTouchingPairs() {
     // Only the pairs seen this step need sorting; they are merged with the pairs of two
     // bodies that rested through the step, which carry over (in order) unless one of them
     // was rebuilt (taken out of Bullet and put back: its records are gone until it moves).
@@ -601,30 +672,31 @@ void PhysicsWorld::Impl::collectContacts() {
     reinserted.clear();
     touching.clear();
     std::set_union(touchingNow.begin(), touchingNow.end(), resting.begin(), resting.end(), std::back_inserter(touching));
-    // Several points of one new pair: keep the first, in a stable order.
-    std::stable_sort(begins.begin(), begins.end(), [](const ContactBegin& x, const ContactBegin& y) {
-        return PairKey{x.a, x.partA, x.b, x.partB} < PairKey{y.a, y.partA, y.b, y.partB};
-    });
-    begins.erase(std::unique(begins.begin(), begins.end(),
-                             [](const ContactBegin& x, const ContactBegin& y) {
-                                 return x.a == y.a && x.partA == y.partA && x.b == y.b && x.partB == y.partB;
-                             }),
-                 begins.end());
+}
 
-    // Trigger bookkeeping: a pair seen now and not before entered, seen both times stays,
-    // seen before and not now exited. Pairs of removed bodies were dropped at removal.
+void PhysicsWorld::Impl::keepFirstBeginOfEachPair() {
+    // Several points of one new pair: keep the first, in a stable order.
+    std::stable_sort(begins.begin(), begins.end(),
+                     [](const ContactBegin& x, const ContactBegin& y) { return pairOf(x) < pairOf(y); });
+    begins.erase(std::unique(begins.begin(), begins.end(),
+                             [](const ContactBegin& x, const ContactBegin& y) { return pairOf(x) == pairOf(y); }),
+                 begins.end());
+}
+
+void PhysicsWorld::Impl::reportTriggerPhases() {
+    // A pair seen now and not before entered, seen both times stays, seen before and not
+    // now exited. Pairs of removed bodies were dropped at removal.
     std::sort(overlapsNow.begin(), overlapsNow.end());
     overlapsNow.erase(std::unique(overlapsNow.begin(), overlapsNow.end()), overlapsNow.end());
+    auto report = [this](TriggerPhase phase, const PairKey& k) { triggerEvents.push_back({phase, k.a, k.b, k.partB}); };
     size_t i = 0, j = 0;
     while (i < overlaps.size() || j < overlapsNow.size()) {
         if (j == overlapsNow.size() || (i < overlaps.size() && overlaps[i] < overlapsNow[j])) {
-            triggerEvents.push_back({TriggerPhase::Exit, overlaps[i].a, overlaps[i].b, overlaps[i].partB});
-            ++i;
+            report(TriggerPhase::Exit, overlaps[i++]);
         } else if (i == overlaps.size() || overlapsNow[j] < overlaps[i]) {
-            triggerEvents.push_back({TriggerPhase::Enter, overlapsNow[j].a, overlapsNow[j].b, overlapsNow[j].partB});
-            ++j;
+            report(TriggerPhase::Enter, overlapsNow[j++]);
         } else {
-            triggerEvents.push_back({TriggerPhase::Stay, overlapsNow[j].a, overlapsNow[j].b, overlapsNow[j].partB});
+            report(TriggerPhase::Stay, overlapsNow[j]);
             ++i;
             ++j;
         }

@@ -60,6 +60,9 @@ struct BodySlot {
     bool activeBeforeStep = true;
     bool reinserted = false;  // put (back) into Bullet since the last step
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
+    // Only a dynamic body takes velocities, forces, a mass and gravity of its own: its
+    // rigid body, or nullptr for every other kind.
+    btRigidBody* dynamicRigid() const { return kind == BodyKind::Dynamic ? rigid() : nullptr; }
 };
 
 struct JointSlot {
@@ -124,6 +127,11 @@ struct PhysicsWorld::Impl {
     BodySlot* body(BodyId id);
     const BodySlot* body(BodyId id) const;
     BodyId idOfIndex(int index) const { return makeId(index, bodies[index].generation); }
+    // The rigid body behind a live dynamic body's id, or nullptr (see BodySlot::dynamicRigid).
+    btRigidBody* dynamicRigid(BodyId id) const {
+        const BodySlot* s = body(id);
+        return s ? s->dynamicRigid() : nullptr;
+    }
 
     void buildShape(BodySlot& s, const std::vector<BodyPart>& parts);
     void insert(BodySlot& s);   // into the Bullet world with the groups of its kind
@@ -132,7 +140,16 @@ struct PhysicsWorld::Impl {
         if (s.parts.size() <= 1) return 0;
         return index >= 0 && index < int(s.parts.size()) ? index : 0;
     }
+    // What one step's contact records mean: new solid pairs, carried resting ones and
+    // trigger phases. In order: collectContacts calls these.
     void collectContacts();
+    void startContactRound();
+    void readContactRecord(const btPersistentManifold& pm);
+    void noteOverlap(const btPersistentManifold& pm, int ia, int ib);
+    void noteTouches(const btPersistentManifold& pm, int ia, int ib);
+    void mergeTouchingPairs();
+    void keepFirstBeginOfEachPair();
+    void reportTriggerPhases();
     void forgetPairsOf(int index);
 };
 
