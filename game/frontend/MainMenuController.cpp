@@ -308,15 +308,7 @@ void MainMenuController::fillBars(float t) {
     }
 }
 
-void MainMenuController::SetResolution(int height) {
-    const Vec2 screen = device::screenSize();
-    const Vec2 size = UIController::resolutionFor(screen, height);
-    if (size.y <= 0) {
-        logWarn("SetResolution: no usable size for a ", screen.x, " x ", screen.y, " screen at ", height, " lines");
-        return;
-    }
-    logInfo("SetResolution: ", int(size.x), " x ", int(size.y));
-}
+void MainMenuController::SetResolution(int height) { UIController::applyResolution(height); }
 
 // --- helpers ----------------------------------------------------------------------------
 

@@ -152,7 +152,9 @@ Vec2 UIController::resolutionFor(Vec2 screen, int height) {
     return {std::floor(screen.x / screen.y * float(height)), float(height)};
 }
 
-void UIController::SetResolution(int _i) {
+void UIController::SetResolution(int _i) { applyResolution(_i); }
+
+void UIController::applyResolution(int _i) {
     // Far beyond any screen; a bigger count would overflow the width worked out from it.
     constexpr int kMaxLines = 8192;
     if (_i > kMaxLines) {

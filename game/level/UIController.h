@@ -129,6 +129,8 @@ public:
     // The render size SetResolution picks: `height` lines, the width truncated from the
     // screen's aspect (2400 x 1080 at 650 lines gives 1444 x 650); {0, 0} for a bad size.
     static Vec2 resolutionFor(Vec2 screen, int height);
+    // Picks and reports that size for the current screen; the menu's SetResolution uses it too.
+    static void applyResolution(int lines);
     // Writes a counter label (a text on the object or its children).
     static void setLabel(Object* label, const std::string& text);
 

@@ -45,7 +45,7 @@ void PropHealth::breakProp() {
         if (o) o->SetActive(true);
     for (Object* o : disabledObjects)
         if (o) o->SetActive(false);
-    if (supermarketEnvironment) supermarketEnvironment->setColor("_EmissionColor", Color(0, 0, 0, 1));
+    if (supermarketEnvironment) supermarketEnvironment->setColor("_EmissionColor", Color{0, 0, 0, 1});
     isDestroyed = true;
 }
 
