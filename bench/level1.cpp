@@ -9,27 +9,13 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "bench/BenchEngine.h"
 #include "app/Platform.h"
 #include "engine/core/Engine.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::unique_ptr<zn::Engine> makeLevelEngine(const std::string& dataDir) {
-    zn::EngineConfig cfg;
-    cfg.contentDir = ZN_SOURCE_DIR "/content";
-    cfg.dataDir = dataDir;
-    cfg.headless = true;
-    auto e = std::make_unique<zn::Engine>(cfg);
-    zn::Options o;
-    o.headless = true;
-    o.dataDir = dataDir;
-    o.contentDir = cfg.contentDir;
-    zn::addPlatformSystems(*e, o);
-    e->scenes().scanBuildList(cfg.contentDir + "/scenes");
-    return e;
-}
 
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
@@ -39,7 +25,7 @@ double percentile(std::vector<double> v, double p) {
 void BM_Level1Load(benchmark::State& state) {
     const std::string dir = std::filesystem::temp_directory_path() / "zn-bench-level1-load";
     for (auto _ : state) {
-        auto engine = makeLevelEngine(dir);
+        auto engine = zn::bench::platformEngine(dir);
         std::string err;
         const auto t0 = Clock::now();
         if (!engine->scenes().loadNow(2, &err)) state.SkipWithError(err.c_str());
@@ -51,7 +37,7 @@ BENCHMARK(BM_Level1Load)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 void BM_Level1Frames(benchmark::State& state) {
     const std::string dir = std::filesystem::temp_directory_path() / "zn-bench-level1";
-    auto engine = makeLevelEngine(dir);
+    auto engine = zn::bench::platformEngine(dir);
     std::string err;
     if (!engine->scenes().loadNow(2, &err)) {
         state.SkipWithError(err.c_str());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "bench/BenchEngine.h"
 #include "app/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -31,20 +32,6 @@ struct Clock {
     }
 };
 const char* kScene = ZN_SOURCE_DIR "/content/scenes/showcase_world.json";
-
-std::unique_ptr<zn::Engine> makeEngine(const std::string& dataDir) {
-    zn::EngineConfig cfg;
-    cfg.contentDir = ZN_SOURCE_DIR "/content";
-    cfg.dataDir = dataDir;
-    cfg.headless = true;
-    auto e = std::make_unique<zn::Engine>(cfg);
-    zn::Options o;
-    o.headless = true;
-    o.dataDir = dataDir;
-    o.contentDir = cfg.contentDir;
-    zn::addPlatformSystems(*e, o);
-    return e;
-}
 
 double ms(Clock::time_point t0) { return Clock::now() - t0; }
 
@@ -92,7 +79,7 @@ void driveTwoCars(zn::Engine& e) {
 
 void BM_ShowcaseFrames(benchmark::State& state) {
     const std::string dir = std::filesystem::temp_directory_path() / "zn-bench-showcase";
-    auto engine = makeEngine(dir);
+    auto engine = zn::bench::platformEngine(dir);
     if (!load(state, *engine)) return;
     for (int i = 0; i < 180; ++i) engine->frame(1 / 60.f);  // past the opening fade
     driveTwoCars(*engine);
@@ -126,7 +113,7 @@ void BM_CarExplosionFrame(benchmark::State& state) {
     const std::string dir = std::filesystem::temp_directory_path() / "zn-bench-showcase-blast";
     std::vector<double> blast, swap, quiet;
     for (auto _ : state) {
-        auto engine = makeEngine(dir);
+        auto engine = zn::bench::platformEngine(dir);
         if (!load(state, *engine)) return;
         for (int i = 0; i < 180; ++i) engine->frame(1 / 60.f);
         for (const char* name : {"p1", "p3", "swat (1)", "car1", "car2"}) {
