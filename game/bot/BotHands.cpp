@@ -16,6 +16,7 @@
 #include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonCamera.h"
 #include "packages/character/ThirdPersonController.h"
+#include "packages/character/ThirdPersonInput.h"
 
 namespace zn {
 
@@ -69,8 +70,9 @@ void BotHands::steer(const Vec3& dir) {
     input().setAxisOverride("Vertical", glm::dot(d, fwd));
 }
 
-bool BotHands::tap(const std::string& button) {
-    Object* o = scenes().find(button);
+bool BotHands::tap(const std::string& button) { return tap(scenes().find(button)); }
+
+bool BotHands::tap(Object* o) {
     if (!shown(o)) return false;
     sendPointer(o, true, true);
     lastPress_ = now();
@@ -113,6 +115,13 @@ void BotHands::setCrouch(bool on) {
         input().keyDown("C");
         lastPress_ = now();
     }
+}
+
+void BotHands::setRun(bool on) {
+    ThirdPersonController* b = body();
+    const auto* in = b ? b->object().getComponent<ThirdPersonInput>() : nullptr;
+    if (!in || in->isRunning == on || now() - lastPress_ < 0.3) return;
+    tap("RunButton");
 }
 
 bool BotHands::gunInHand() const {
