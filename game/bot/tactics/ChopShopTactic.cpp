@@ -21,6 +21,15 @@ namespace {
 // (and crouches, as it hunts), with the guards down it runs from car to car.
 constexpr float kRunToGuardBeyond = 7;
 constexpr float kRunToCarBeyond = 3;
+constexpr float kMidShotWithin = 25;
+
+bool inView(const Vec3& point) {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !gm->player_Cam) return false;
+    const Transform& cam = gm->player_Cam->transform();
+    const Vec3 to = flat(point - cam.position());
+    return glm::length(to) > 1e-3f && glm::dot(glm::normalize(to), glm::normalize(flat(cam.forward()) + Vec3(1e-5f, 0, 0))) > 0.7f;
+}
 
 float nearestGuard(const BotHands& hands) {
     float best = 1e9f;
@@ -67,12 +76,19 @@ void ChopShopTactic::play(BotHands& hands) {
         wreck_.pause(hands);
         return;
     }
-    hands.setRun(distance(flat(car->transform().position()), flat(hands.position())) > kRunToCarBeyond);
+    const float toCar = distance(flat(car->transform().position()), flat(hands.position()));
+    // With the guards down there is no one to sneak past: stand up and run.
+    hands.setCrouch(false);
+    hands.setRun(toCar > kRunToCarBeyond);
     wreck_.play(hands, *car);
-    // The telling moment: the first car on fire, the hammer or the gun still at it.
-    if (!tookMidShot_ && car->fireParticle && BotHands::shown(car->fireParticle)) {
-        tookMidShot_ = true;
-        BotHands::screenshot("bot_mid.png");
+    // The telling moment: a car of the yard on fire. It turns the camera to the car, as a
+    // player would look, and saves the view once the car is in front of it.
+    if (!tookMidShot_ && toCar < kMidShotWithin && car->fireParticle && BotHands::shown(car->fireParticle)) {
+        hands.look(car->transform().position());
+        if (inView(car->transform().position())) {
+            tookMidShot_ = true;
+            BotHands::screenshot("bot_mid.png");
+        }
     }
 }
 

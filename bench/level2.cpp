@@ -1,0 +1,111 @@
+// Level 2, the chop shop, as it plays headless: scene load with a warm navmesh cache and with
+// none (a bake), and per-frame and per-fixed-step CPU cost (median and worst of 600 frames)
+// at its busiest: the three guards on the player and the first car burning. Peak memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "bench/BenchEngine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kLevel2 = 3;  // build index
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[size_t(p * double(v.size() - 1))];
+}
+
+// One load of the level in a fresh engine on `dir`: the time to a first frame, Start steps run.
+double loadOnce(benchmark::State& state, const std::string& dir) {
+    auto engine = zn::bench::platformEngine(dir);
+    std::string err;
+    const auto t0 = Clock::now();
+    if (!engine->scenes().loadNow(kLevel2, &err)) state.SkipWithError(err.c_str());
+    engine->frame(1 / 60.f);
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void BM_Level2LoadCachedNavmesh(benchmark::State& state) {
+    const std::string dir = std::filesystem::temp_directory_path() / "zn-bench-level2-cached";
+    loadOnce(state, dir);  // bakes once and keeps the cache
+    for (auto _ : state) state.SetIterationTime(loadOnce(state, dir));
+}
+BENCHMARK(BM_Level2LoadCachedNavmesh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Level2LoadBakingNavmesh(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zn-bench-level2-bake";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+        state.SetIterationTime(loadOnce(state, dir.string()));
+    }
+}
+BENCHMARK(BM_Level2LoadBakingNavmesh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Calls `op` on the `type` component of the object named `name` in the active scene.
+void poke(zn::Engine& engine, const char* name, const char* type, const char* op, const zn::ValueList& args) {
+    zn::Object* o = engine.scenes().find(name);
+    zn::Component* c = o ? o->getComponent(type) : nullptr;
+    if (c) c->call(op, args);
+}
+
+void BM_Level2BusiestFrames(benchmark::State& state) {
+    const std::string dir = std::filesystem::temp_directory_path() / "zn-bench-level2";
+    auto engine = zn::bench::platformEngine(dir);
+    std::string err;
+    if (!engine->scenes().loadNow(kLevel2, &err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    for (int i = 0; i < 240; ++i) engine->frame(1 / 60.f);  // past the opening fade
+    // The busiest moment: every guard hit (so all three come for the player) and the first
+    // car burning.
+    for (const char* guard : {"Gate Guard", "Yard Patrol", "Garage Smoker"})
+        poke(*engine, guard, "EnemyAI", "GetHit", {zn::Value(1), zn::Value(false), zn::Value(false)});
+    poke(*engine, "Car1", "CarScript", "GetHit", {zn::Value(40)});
+    for (int i = 0; i < 60; ++i) engine->frame(1 / 60.f);
+    std::vector<double> frame, fixedFrame, pausedFrame;
+    for (auto _ : state) {
+        frame.clear();
+        fixedFrame.clear();
+        pausedFrame.clear();
+        for (int i = 0; i < 600; ++i) {
+            // A 0.02 s frame holds exactly one fixed step; the same frame paused holds none,
+            // so the difference is what one fixed step costs.
+            auto t0 = Clock::now();
+            engine->frame(0.02f);
+            fixedFrame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            engine->time().timeScale = 0;
+            t0 = Clock::now();
+            engine->frame(0.02f);
+            pausedFrame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            engine->time().timeScale = 1;
+            t0 = Clock::now();
+            engine->frame(1 / 60.f);
+            frame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+    }
+    state.counters["frame_median_ms"] = percentile(frame, 0.5);
+    state.counters["frame_worst_ms"] = percentile(frame, 1.0);
+    state.counters["fixed_step_median_ms"] = percentile(fixedFrame, 0.5) - percentile(pausedFrame, 0.5);
+    state.counters["fixed_step_worst_ms"] = percentile(fixedFrame, 1.0) - percentile(pausedFrame, 0.5);
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    state.counters["peak_rss_MB"] = double(ru.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_Level2BusiestFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
