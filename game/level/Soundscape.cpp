@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/AdNetwork.h"
 #include "game/actors/EnemyAI.h"
-#include "game/level/PrefsKeys.h"
+#include "game/level/AudioSettings.h"
 
 namespace zn {
 
@@ -48,7 +48,7 @@ void Soundscape::describe(Type<Soundscape>& t) {
 ZN_COMPONENT(Soundscape)
 
 void Soundscape::OnEnable() {
-    musicSetting = keys::readClamped(keys::Music) != 0 ? 1.0f : 0.0f;
+    audiosettings::apply();
     AudioDevice& d = AudioDevice::get();
     // Every loop starts silent; Update brings each to its level in the same frame.
     if (bed) bed_ = d.play(*bed.data(), true, 0, 0);

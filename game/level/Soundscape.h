@@ -5,7 +5,7 @@
 // enemy knows of the player, and a sting when the level is won or lost. A scene with only
 // a calm clip (the menu) plays that as its theme.
 //
-// The music follows the "Music" setting and every sound the master volume. While the game
+// The music follows the "Music" and "MusicVolume" settings and every sound the master volume. While the game
 // is paused the music ducks and the ambience stops; while a full-screen ad plays all of it
 // is silent. Nothing here draws on the game's random numbers, so a seeded run plays the same.
 #include "engine/audio/AudioClip.h"
@@ -36,9 +36,9 @@ public:
     float bedLevel = 0;          // the ambience's volume as last set (0..1)
     float musicLevel = 0;        // the music's volume as last set, both layers together
 
-    // The music setting (0 off .. 1 full), read from the preferences when a scene starts.
+    // The music setting (0 off .. 1 full), from the preferences when a scene starts and
+    // whenever the settings change (audiosettings::apply).
     static float musicSetting;
-    static void applyMusicSetting(bool on) { musicSetting = on ? 1.0f : 0.0f; }
 
     void OnEnable() override;
     void OnDisable() override;

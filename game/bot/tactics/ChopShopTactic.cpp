@@ -67,7 +67,7 @@ void ChopShopTactic::play(BotHands& hands) {
     if (briefing_.play(hands) || briefing_.seek(hands)) return;
     if (guards_.anyLeft()) {
         // Run to the yard; walk (and crouch) once close enough for a guard to notice.
-        hands.setRun(nearestGuard(hands) > kRunToGuardBeyond);
+        hands.setRunning(nearestGuard(hands) > kRunToGuardBeyond);
         guards_.play(hands);
         return;
     }
@@ -79,7 +79,7 @@ void ChopShopTactic::play(BotHands& hands) {
     const float toCar = distance(flat(car->transform().position()), flat(hands.position()));
     // With the guards down there is no one to sneak past: stand up and run.
     hands.setCrouch(false);
-    hands.setRun(toCar > kRunToCarBeyond);
+    hands.setRunning(toCar > kRunToCarBeyond);
     wreck_.play(hands, *car);
     // The telling moment: a car of the yard on fire. It turns the camera to the car, as a
     // player would look, and saves the view once the car is in front of it.
