@@ -81,18 +81,20 @@ TEST(Level2, OffscreenFramesShowTheBriefingTheYardAndTheCompletePanel) {
     if (std::getenv("ZN_SKIP_GL_TESTS")) GTEST_SKIP() << "GL tests switched off";
     TempDir dir;
     // The bot reads the briefing and takes its shots. To keep the run short the script puts
-    // the guards down and sets the first car on fire as the briefing closes (the bot's mid
-    // shot: the burning car up the street), then wrecks the three cars.
+    // the guards down, sets the first car on fire and brings the player into the yard beside
+    // it as the briefing closes (the bot's mid shot: the burning car, the hammer at it), then
+    // wrecks the three cars.
     std::ofstream(dir.file("quick.jsonl")) << R"({"at": 4, "call": "Gate Guard.EnemyAI.GetHit", "args": [1000, false, false]}
 {"at": 4, "call": "Yard Patrol.EnemyAI.GetHit", "args": [1000, false, false]}
 {"at": 4, "call": "Garage Smoker.EnemyAI.GetHit", "args": [1000, false, false]}
 {"at": 4, "call": "Car1.CarScript.GetHit", "args": [40]}
-{"at": 12, "call": "Car1.CarScript.GetHit", "args": [100]}
-{"at": 12.1, "call": "Car2.CarScript.GetHit", "args": [100]}
-{"at": 12.2, "call": "Van.CarScript.GetHit", "args": [100]})"
+{"at": 4.5, "teleport": "zanterMale", "to": [-10.5, 0.16, 14]}
+{"at": 7, "call": "Car1.CarScript.GetHit", "args": [100]}
+{"at": 7.1, "call": "Car2.CarScript.GetHit", "args": [100]}
+{"at": 7.2, "call": "Van.CarScript.GetHit", "args": [100]})"
                                            << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 10 --scene 3 --bot --seconds 120 --script " + dir.file("quick.jsonl") +
+    ASSERT_EQ(runZanter("--offscreen --fps 8 --scene 3 --bot --seconds 120 --script " + dir.file("quick.jsonl") +
                             " --data-dir " + dir.path(),
                         &out),
               0)

@@ -21,7 +21,7 @@ namespace {
 // (and crouches, as it hunts), with the guards down it runs from car to car.
 constexpr float kRunToGuardBeyond = 7;
 constexpr float kRunToCarBeyond = 3;
-constexpr float kMidShotWithin = 25;
+constexpr float kMidShotWithin = 8;
 
 bool inView(const Vec3& point) {
     GameManager* gm = GameManager::instance;
@@ -45,11 +45,6 @@ ChopShopTactic::ChopShopTactic() {
     briefing_.screenshot = "bot_briefing.png";
     // The guards do not count for the level, but they stand between the player and the cars.
     guards_.wanted = [](const EnemyAI& e) { return !e.isDead; };
-}
-
-void ChopShopTactic::pause(BotHands& hands) {
-    wreck_.pause(hands);
-    BotTactic::pause(hands);
 }
 
 const CarScript* ChopShopTactic::carToWreck() const {

@@ -14,7 +14,6 @@ class ChopShopTactic : public BotTactic {
 public:
     ChopShopTactic();
     void play(BotHands& hands) override;
-    void pause(BotHands& hands) override;
 
 private:
     // The car the objective arrow shows, while it is one still to wreck.
