@@ -2,14 +2,12 @@
 // none (a bake), and per-frame and per-fixed-step CPU cost (median and worst of 600 frames)
 // at its busiest: the three guards on the player and the first car burning. Peak memory.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <vector>
 
 #include "bench/BenchEngine.h"
+#include "bench/BenchFrames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -19,11 +17,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kLevel2 = 3;  // build index
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[size_t(p * double(v.size() - 1))];
-}
 
 // One load of the level in a fresh engine on `dir`: the time to a first frame, Start steps run.
 double loadOnce(benchmark::State& state, const std::string& dir) {
@@ -75,34 +68,7 @@ void BM_Level2BusiestFrames(benchmark::State& state) {
         poke(*engine, guard, "EnemyAI", "GetHit", {zn::Value(1), zn::Value(false), zn::Value(false)});
     poke(*engine, "Car1", "CarScript", "GetHit", {zn::Value(40)});
     for (int i = 0; i < 60; ++i) engine->frame(1 / 60.f);
-    std::vector<double> frame, fixedFrame, pausedFrame;
-    for (auto _ : state) {
-        frame.clear();
-        fixedFrame.clear();
-        pausedFrame.clear();
-        for (int i = 0; i < 600; ++i) {
-            // A 0.02 s frame holds exactly one fixed step; the same frame paused holds none,
-            // so the difference is what one fixed step costs.
-            auto t0 = Clock::now();
-            engine->frame(0.02f);
-            fixedFrame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            engine->time().timeScale = 0;
-            t0 = Clock::now();
-            engine->frame(0.02f);
-            pausedFrame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            engine->time().timeScale = 1;
-            t0 = Clock::now();
-            engine->frame(1 / 60.f);
-            frame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
-    }
-    state.counters["frame_median_ms"] = percentile(frame, 0.5);
-    state.counters["frame_worst_ms"] = percentile(frame, 1.0);
-    state.counters["fixed_step_median_ms"] = percentile(fixedFrame, 0.5) - percentile(pausedFrame, 0.5);
-    state.counters["fixed_step_worst_ms"] = percentile(fixedFrame, 1.0) - percentile(pausedFrame, 0.5);
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    state.counters["peak_rss_MB"] = double(ru.ru_maxrss) / 1024.0;
+    zn::bench::measureFrames(*engine, state);
 }
 BENCHMARK(BM_Level2BusiestFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,7 +1,7 @@
 // Level 2's set pieces as a player meets them, scripted on content/scenes/3_level2.json:
 // the chop shop's cars come out one at a time, each wreck moving both objective arrows on,
-// burning at 60 and swapped for its wreck; bare hands do nothing to a car, and the WEAPON
-// button always gives the hammer back.
+// burning at 60 and swapped for its wreck; the one-page briefing offers no "Next"; bare hands
+// do nothing to a car, and the WEAPON button always gives the hammer back.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -30,7 +30,7 @@ std::vector<json> playLevel2(const TempDir& dir, const std::string& script) {
 TEST(Level2Yard, EachWreckBringsTheNextCarAndMovesTheArrowsOn) {
     TempDir dir;
     const std::string arrows = R"("ObjectiveArrow.LookAt2D.currentTarget", "ViewArrow.LookAt.currentTarget", "ObjectiveArrow.active", "ViewArrow.active", "cars_text_UI.Text.text")";
-    const auto d = playLevel2(dir, R"({"at": 0.5, "dump": ["Car2.active", "Van.active", )" + arrows + R"(]}
+    const auto d = playLevel2(dir, R"({"at": 0.5, "dump": ["Car2.active", "Van.active", "Briefing/Canvas/PointUI/Next.active", )" + arrows + R"(]}
 {"at": 1.0, "call": "Car1.CarScript.GetHit", "args": [20]}
 {"at": 1.1, "call": "Car1.CarScript.GetHit", "args": [20]}
 {"at": 1.2, "dump": ["Car1.HealthManager.health", "Car1/Fire.active", "Car2.active"]}
@@ -51,6 +51,7 @@ TEST(Level2Yard, EachWreckBringsTheNextCarAndMovesTheArrowsOn) {
     EXPECT_EQ(d[0]["ObjectiveArrow.LookAt2D.currentTarget"], "Car1");
     EXPECT_EQ(d[0]["ViewArrow.LookAt.currentTarget"], "Car1");
     EXPECT_EQ(d[0]["cars_text_UI.Text.text"], "0 / 3");
+    EXPECT_EQ(d[0]["Briefing/Canvas/PointUI/Next.active"], false) << "a one-page briefing has nothing to page on to";
     // Two hammer hits: 60, and it burns; the next car waits for the wreck.
     EXPECT_EQ(d[1]["Car1.HealthManager.health"], 60);
     EXPECT_EQ(d[1]["Car1/Fire.active"], true);
