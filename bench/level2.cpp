@@ -1,5 +1,5 @@
-// Level 2, the chop shop, as it plays headless: scene load with a warm navmesh cache and with
-// none (a bake), and per-frame and per-fixed-step CPU cost (median and worst of 600 frames)
+// Level 2, the chop shop, as it plays headless: scene load with no navmesh cache (a bake; the
+// process's first load also reads the model files) and with a warm one, and per-frame and per-fixed-step CPU cost (median and worst of 600 frames)
 // at its busiest: the three guards on the player and the first car burning. Peak memory.
 #include <benchmark/benchmark.h>
 
@@ -28,23 +28,31 @@ double loadOnce(benchmark::State& state, const std::string& dir) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-void BM_Level2LoadCachedNavmesh(benchmark::State& state) {
-    const std::string dir = std::filesystem::temp_directory_path() / "zn-bench-level2-cached";
-    loadOnce(state, dir);  // bakes once and keeps the cache
-    for (auto _ : state) state.SetIterationTime(loadOnce(state, dir));
-}
-BENCHMARK(BM_Level2LoadCachedNavmesh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
+// Registered first, so its first load is the process's first: model files read and the
+// navmesh baked (the worst load there is), reported as first_load_ms.
 void BM_Level2LoadBakingNavmesh(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zn-bench-level2-bake";
+    double first = -1;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);
         state.ResumeTiming();
-        state.SetIterationTime(loadOnce(state, dir.string()));
+        const double seconds = loadOnce(state, dir.string());
+        if (first < 0) first = seconds;
+        state.SetIterationTime(seconds);
     }
+    state.counters["first_load_ms"] = first * 1000;
 }
 BENCHMARK(BM_Level2LoadBakingNavmesh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first load keeps the cache (it bakes only when no earlier run left one): run alone in a
+// second process (--benchmark_filter=Cached), its first_load_ms is a cold load with the cache.
+void BM_Level2LoadCachedNavmesh(benchmark::State& state) {
+    const std::string dir = std::filesystem::temp_directory_path() / "zn-bench-level2-cached";
+    state.counters["first_load_ms"] = loadOnce(state, dir) * 1000;
+    for (auto _ : state) state.SetIterationTime(loadOnce(state, dir));
+}
+BENCHMARK(BM_Level2LoadCachedNavmesh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Calls `op` on the `type` component of the object named `name` in the active scene.
 void poke(zn::Engine& engine, const char* name, const char* type, const char* op, const zn::ValueList& args) {
