@@ -16,6 +16,8 @@ namespace {
 
 constexpr float kClosestReach = 1.05f;  // never closer than this to the centre line: the body would touch the car
 constexpr int kMissesBeforeCloser = 2;  // swings that leave the health as it was before it steps in
+constexpr double kBlockedFor = 1.5;     // seconds the crosshair stays off the car before it goes closer
+constexpr float kCloseGunRange = 3;     // how close it goes then
 
 int healthOf(const CarScript& car) { return car.hm ? car.hm->health : 0; }
 
@@ -101,7 +103,12 @@ void WreckCar::swing(BotHands& hands, const CarScript& car) {
 void WreckCar::shoot(BotHands& hands, const CarScript& car) {
     const Vec3 me = hands.position();
     const Vec3 centre = car.transform().position();
-    if (distance(flat(centre), flat(me)) > gunRange) {
+    // Something in the way (a fence, a wall) keeps the crosshair off the car: go closer.
+    const double now = BotHands::now();
+    if (hands.crosshairOnEnemy()) blockedSince_ = -1;
+    else if (blockedSince_ < 0) blockedSince_ = now;
+    const bool blocked = blockedSince_ >= 0 && now - blockedSince_ > kBlockedFor;
+    if (distance(flat(centre), flat(me)) > (blocked ? kCloseGunRange : gunRange)) {
         hands.stopShooting();
         hands.steer(hands.nextCorner(me, centre) - me);
         return;

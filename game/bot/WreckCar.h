@@ -32,6 +32,7 @@ private:
     int healthAtSwing_ = -1;
     int misses_ = 0;
     double lastSwing_ = -10, lastSwitch_ = -10;
+    double blockedSince_ = -1;  // since when the crosshair has been off the car, or -1
 };
 
 }  // namespace zn
