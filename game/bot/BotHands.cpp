@@ -12,14 +12,19 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/OnScreenControls.h"
+#include "engine/ui/RectTransform.h"
 #include "game/level/GameManager.h"
 #include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonCamera.h"
 #include "packages/character/ThirdPersonController.h"
+#include "packages/character/ThirdPersonInput.h"
 
 namespace zn {
 
 namespace {
+
+constexpr int kWheelFinger = 7;  // a finger of its own, apart from the stick's and the buttons'
 
 void sendPointer(Object* o, bool down, bool up) {
     PointerEvent ev;
@@ -69,8 +74,14 @@ void BotHands::steer(const Vec3& dir) {
     input().setAxisOverride("Vertical", glm::dot(d, fwd));
 }
 
-bool BotHands::tap(const std::string& button) {
-    Object* o = scenes().find(button);
+void BotHands::releaseStick() {
+    input().clearAxisOverride("Horizontal");
+    input().clearAxisOverride("Vertical");
+}
+
+bool BotHands::tap(const std::string& button) { return tap(scenes().find(button)); }
+
+bool BotHands::tap(Object* o) {
     if (!shown(o)) return false;
     sendPointer(o, true, true);
     lastPress_ = now();
@@ -111,6 +122,17 @@ void BotHands::setCrouch(bool on) {
     if (!b || b->wantsToCrouch == on || now() - lastPress_ < 0.3) return;
     if (!tap("CrouchButton")) {
         input().keyDown("C");
+        lastPress_ = now();
+    }
+}
+
+void BotHands::setRunning(bool on) {
+    ThirdPersonController* b = body();
+    const auto* in = b ? b->object().getComponent<ThirdPersonInput>() : nullptr;
+    if (!in || in->isRunning == on || now() - lastPress_ < 0.3) return;
+    if (!tap("RunButton")) {
+        input().keyDown("Left Shift");
+        input().keyUp("Left Shift");
         lastPress_ = now();
     }
 }
@@ -166,8 +188,10 @@ Vec3 BotHands::nextCorner(const Vec3& from, const Vec3& to) {
         pathGoal_ = to;
         pathTime_ = t;
     }
-    for (const Vec3& c : path_)
-        if (distance(flat(c), flat(from)) > 0.4f) return c;
+    // The path starts where the plan was made: that point is behind a walker by now, so
+    // going back to it would turn the walker round until the next plan.
+    for (size_t i = 1; i < path_.size(); ++i)
+        if (distance(flat(path_[i]), flat(from)) > 0.4f) return path_[i];
     return to;
 }
 
@@ -181,16 +205,53 @@ bool BotHands::walkTo(const Vec3& goal, float within) {
     return false;
 }
 
+bool BotHands::turnWheel(const std::string& wheel, float value) {
+    Object* o = scenes().find(wheel);
+    auto* w = shown(o) ? o->getComponent<SteeringWheel>() : nullptr;
+    auto* rt = w ? o->getComponent<RectTransform>() : nullptr;
+    if (!w || !rt) return false;
+    const float limit = std::fabs(w->maxAngle) > 0 ? std::fabs(w->maxAngle) : 180.0f;
+    auto at = [&](float degrees) {
+        PointerEvent ev;
+        ev.finger = kWheelFinger;
+        const float a = degrees * kDeg2Rad;
+        ev.position = rt->pixelCenter() + Vec2(std::sin(a), std::cos(a)) * 60.0f;
+        return ev;
+    };
+    if (wheel_ != wheel) {
+        releaseWheel();
+        wheel_ = wheel;
+        wheelFinger_ = 0;
+        w->onPointerDown(at(0));  // the thumb lands at the top of the rim
+    }
+    // The wheel turns as far as the thumb moves round it; a thumb moves at most so far a frame.
+    const float want = std::clamp(value, -1.0f, 1.0f) * limit - w->angle();
+    wheelFinger_ += std::clamp(want, -40.0f, 40.0f);
+    w->onDrag(at(wheelFinger_), Vec2(0));
+    return true;
+}
+
+void BotHands::releaseWheel() {
+    if (wheel_.empty()) return;
+    if (Object* o = scenes().find(wheel_))
+        if (auto* w = o->getComponent<SteeringWheel>()) {
+            PointerEvent ev;
+            ev.finger = kWheelFinger;
+            w->onPointerUp(ev);
+        }
+    wheel_.clear();
+}
+
 void BotHands::screenshot(const std::string& file) {
     if (Engine::current().system<RenderSystem>()) requestScreenshot(Engine::current().config().dataDir + "/" + file);
 }
 
 void BotHands::releaseAll() {
     stopShooting();
+    releaseWheel();
     for (auto& [button, down] : held_)
         if (down) hold(button, heldKey_.count(button) ? heldKey_[button] : std::string(), false);
-    input().clearAxisOverride("Horizontal");
-    input().clearAxisOverride("Vertical");
+    releaseStick();
     input().clearAxisOverride("Mouse X");
     input().clearAxisOverride("Mouse Y");
 }

@@ -31,14 +31,21 @@ public:
     // The stick: a world direction (its length up to 1 is how far the stick is pushed).
     void steer(const Vec3& worldDirection);
     void stop() { steer(Vec3(0)); }
+    // Takes the thumb off the stick altogether, so the pedals and steer buttons, which
+    // feed the same axes, are what counts (in a car).
+    void releaseStick();
     // A tap on a shown HUD button; false when it is not shown.
     bool tap(const std::string& button);
+    // The same for a button known by its object (where several share a name).
+    bool tap(Object* button);
     // A HUD button held like a finger holds it; with no such button shown, the desktop key.
     void hold(const std::string& button, const std::string& key, bool down);
     // A tap of the attack control, as a finger on the punch button gives.
     void tapAttack();
     // Crouch on or off through the crouch button (or C), at most one press in 0.3 s.
     void setCrouch(bool on);
+    // Running on or off through the run button (or Left Shift), at most one press in 0.3 s.
+    void setRunning(bool on);
     // Turns the camera (and the crosshair at the screen's centre) towards `point`.
     void look(const Vec3& point);
     // Lets go of the look axes and the fire button.
@@ -52,6 +59,12 @@ public:
     // Steers along the navigation mesh towards `goal`; true once within `within` metres.
     bool walkTo(const Vec3& goal, float within = 0.5f);
 
+    // A finger on the on-screen steering wheel `wheel`, turning it to `value` (-1 full left,
+    // 1 full right) a little each frame as a thumb drags it round; false when it is not shown.
+    bool turnWheel(const std::string& wheel, float value);
+    // Lifts the finger off the wheel; it springs back to the middle.
+    void releaseWheel();
+
     // Saves a screenshot in the data folder where a renderer runs (nothing headless).
     static void screenshot(const std::string& file);
     // Lets go of every axis, button and key the bot holds.
@@ -64,6 +77,8 @@ private:
     std::map<std::string, std::string> heldKey_;
     double lastPress_ = -10;
     bool looking_ = false;
+    std::string wheel_;       // the wheel a finger is on, or empty
+    float wheelFinger_ = 0;   // that finger's clockwise angle on the rim, from the top
     std::vector<Vec3> path_;
     Vec3 pathGoal_{1e9f, 0, 0};
     double pathTime_ = -10;
