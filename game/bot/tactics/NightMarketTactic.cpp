@@ -87,6 +87,11 @@ void NightMarketTactic::play(BotHands& hands) {
                 return;
             }
             hands.setRunning(false);
+            if (!midShot_) {
+                // At the gate: the market's lanterns, its stalls and the enforcers ahead.
+                midShot_ = true;
+                BotHands::screenshot("bot_mid.png");
+            }
             if (hunt_.anyLeft()) {
                 hunt_.play(hands);
                 return;
@@ -150,10 +155,6 @@ void NightMarketTactic::drive(BotHands& hands, Object& car) {
     if (at.z < kCrossingNear && !crossingClear(car)) {
         driver_.stop(hands, car);
         return;
-    }
-    if (!midShot_ && at.z > kCrossingNear + 2) {
-        midShot_ = true;
-        BotHands::screenshot("bot_mid.png");
     }
     if (!driver_.step(hands, car, lot)) return;
     // Parked in the lot: step out through the exit button.
