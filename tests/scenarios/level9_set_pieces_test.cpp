@@ -103,7 +103,7 @@ TEST(Level9SetPieces, TheLotBriefingHandsTheDrivenCarBackToTheExitButton) {
                                            R"({"at": 0.3, "teleport": "zanterMale", "to": [-0.2, 0, 33.2]})",
                                            R"({"at": 0.8, "press": "EnterCarDoor_UI"})",
                                            R"({"at": 2.5, "axis": "Vertical", "value": 1})",
-                                           R"({"at": 4.0, "dump": ["EnterCarDoor_UI.activeInHierarchy"]})",
+                                           R"({"at": 4.0, "dump": ["EnterCarDoor_UI.activeInHierarchy", "LotArrow.active"]})",
                                            R"({"at": 4.7, "axis": "Vertical", "value": -1})",
                                            R"({"at": 5.25, "axis": "Vertical", "value": 0})",
                                            R"({"at": 6.0, "dump": ["LotLights.active", "LotBriefing/Canvas/PointUI.activeInHierarchy", "zanterMale.ThirdPersonInput.lockmovement"]})",
@@ -115,6 +115,7 @@ TEST(Level9SetPieces, TheLotBriefingHandsTheDrivenCarBackToTheExitButton) {
         const auto d = playLevel9(dir, script, 10);
         ASSERT_EQ(d.size(), 3u);
         EXPECT_EQ(d[0]["EnterCarDoor_UI.activeInHierarchy"], true) << "the cab's door zone offers the cab";
+        EXPECT_EQ(d[0]["LotArrow.active"], true) << "in the car, the arrow points to the lot";
         EXPECT_EQ(d[1]["LotLights.active"], c.zone);
         EXPECT_EQ(d[1]["LotBriefing/Canvas/PointUI.activeInHierarchy"], c.zone);
         EXPECT_EQ(d[1]["zanterMale.ThirdPersonInput.lockmovement"], c.zone) << "the briefing holds the player";
@@ -127,10 +128,10 @@ TEST(Level9SetPieces, TheLotBriefingHandsTheDrivenCarBackToTheExitButton) {
     }
 }
 
-TEST(Level9SetPieces, TheLastEnforcerDownLightsTheGuideLineToThePlayer) {
+TEST(Level9SetPieces, TheLastEnforcerDownTurnsTheArrowAndLightsTheGuideLineToThePlayer) {
     TempDir dir;
     const std::string state = R"("Guide.active", "MarketArrow.active", "CarArrow.active", "Guide/GuideLine.LineRenderer.positions", "zanterMale.position", "Guide.position")";
-    std::vector<std::string> script = {R"({"at": 2.5, "dump": [)" + state + "]}"};
+    std::vector<std::string> script = {R"({"at": 2.5, "dump": [)" + state + R"(, "cash_text_UI.Text.text", "people_text_UI.Text.text", "cars_text_UI.Text.text"]})"};
     for (const char* e : {"Fishmonger", "Dicer", "Prowler", "Lookout"})
         script.push_back(std::string(R"({"at": 3, "call": "Enforcer )") + e + R"(.EnemyAI.GetHit", "args": [500, false, false]})");
     script.push_back(R"({"at": 4.5, "dump": [)" + state + R"(, "GameManager.GameManager.enemiesDefeated"]})");
@@ -139,6 +140,10 @@ TEST(Level9SetPieces, TheLastEnforcerDownLightsTheGuideLineToThePlayer) {
     script.push_back(R"({"at": 5.6, "quit": true})");
     const auto d = playLevel9(dir, script, 8);
     ASSERT_EQ(d.size(), 3u);
+    // The counters this level keeps: enforcers and vans, and cash in its open "$" form.
+    EXPECT_EQ(d[0]["people_text_UI.Text.text"], "0 / 4");
+    EXPECT_EQ(d[0]["cars_text_UI.Text.text"], "0 / 2");
+    EXPECT_EQ(d[0]["cash_text_UI.Text.text"], "0 $ ");
     // While enforcers stand, the arrow points at the market and no guide shows.
     EXPECT_EQ(d[0]["Guide.active"], false);
     EXPECT_EQ(d[0]["MarketArrow.active"], true);

@@ -5,11 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/bot/BotHands.h"
-#include "game/level/GameManager.h"
 #include "game/world/CarScript.h"
 #include "game/world/FollowList.h"
 #include "game/world/TriggerActionScript_Old.h"
-#include "packages/character/ThirdPersonController.h"
 
 namespace zn {
 
@@ -20,7 +18,7 @@ namespace {
 constexpr const char* kCar = "getaway";
 constexpr const char* kVans[] = {"van1", "van2"};
 constexpr float kMarketGateZ = -24;  // short of the gate, out of the enforcers' earshot
-constexpr float kLotStopZ = 55;
+constexpr float kLotStopZ = 53;  // inside the lot's briefing zone, short of the vans
 constexpr float kCrossingNear = 17, kCrossingFar = 31;  // the cross street's kerbs along the drive
 constexpr float kGapAhead = 30;  // metres of clear lane a crossing needs, upstream of the car
 
