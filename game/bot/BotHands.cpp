@@ -24,10 +24,10 @@ namespace zn {
 
 namespace {
 
-constexpr int kWheelFinger = 7;  // a finger of its own, apart from the stick's and the buttons'
+// The finger the bot steers with: apart from the mouse (0) and the fingers a person uses first.
+constexpr int kWheelFinger = 9;
 
-void sendPointer(Object* o, bool down, bool up) {
-    PointerEvent ev;
+void sendPointer(Object* o, bool down, bool up, const PointerEvent& ev = {}) {
     for (auto& c : o->components())
         if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled()) {
             if (down) h->onPointerDown(ev);
@@ -72,11 +72,6 @@ void BotHands::steer(const Vec3& dir) {
     if (glm::length(d) > 1) d = glm::normalize(d);
     input().setAxisOverride("Horizontal", glm::dot(d, right));
     input().setAxisOverride("Vertical", glm::dot(d, fwd));
-}
-
-void BotHands::releaseStick() {
-    input().clearAxisOverride("Horizontal");
-    input().clearAxisOverride("Vertical");
 }
 
 bool BotHands::tap(const std::string& button) { return tap(scenes().find(button)); }
@@ -129,12 +124,9 @@ void BotHands::setCrouch(bool on) {
 void BotHands::setRunning(bool on) {
     ThirdPersonController* b = body();
     const auto* in = b ? b->object().getComponent<ThirdPersonInput>() : nullptr;
+    // The desktop key only presses the same button, so a hidden button means no running.
     if (!in || in->isRunning == on || now() - lastPress_ < 0.3) return;
-    if (!tap("RunButton")) {
-        input().keyDown("Left Shift");
-        input().keyUp("Left Shift");
-        lastPress_ = now();
-    }
+    tap("RunButton");
 }
 
 bool BotHands::gunInHand() const {
@@ -188,9 +180,13 @@ Vec3 BotHands::nextCorner(const Vec3& from, const Vec3& to) {
         pathGoal_ = to;
         pathTime_ = t;
     }
-    // The path starts where the plan was made: that point is behind a walker by now, so
-    // going back to it would turn the walker round until the next plan.
-    for (size_t i = 1; i < path_.size(); ++i)
+    // The path was planned from where the player stood then: corners it has walked past
+    // since (it is already beyond them along the next leg) are behind it, not ahead.
+    size_t first = 0;
+    while (first + 1 < path_.size() &&
+           glm::dot(flat(path_[first + 1] - path_[first]), flat(from - path_[first])) > 0)
+        ++first;
+    for (size_t i = first; i < path_.size(); ++i)
         if (distance(flat(path_[i]), flat(from)) > 0.4f) return path_[i];
     return to;
 }
@@ -205,40 +201,55 @@ bool BotHands::walkTo(const Vec3& goal, float within) {
     return false;
 }
 
-bool BotHands::turnWheel(const std::string& wheel, float value) {
-    Object* o = scenes().find(wheel);
-    auto* w = shown(o) ? o->getComponent<SteeringWheel>() : nullptr;
-    auto* rt = w ? o->getComponent<RectTransform>() : nullptr;
-    if (!w || !rt) return false;
-    const float limit = std::fabs(w->maxAngle) > 0 ? std::fabs(w->maxAngle) : 180.0f;
-    auto at = [&](float degrees) {
+void BotHands::letGoOfStick() {
+    input().clearAxisOverride("Horizontal");
+    input().clearAxisOverride("Vertical");
+}
+
+bool BotHands::turnWheel(const std::string& wheelName, float value) {
+    Object* o = scenes().find(wheelName);
+    auto* wheel = shown(o) ? o->getComponent<SteeringWheel>() : nullptr;
+    auto* rect = wheel ? o->getComponent<RectTransform>() : nullptr;
+    if (!rect) {
+        if (wheel_ == wheelName) wheel_.clear();
+        return false;
+    }
+    // A finger on the rim at `angle` (clockwise from the top), in render pixels.
+    auto fingerAt = [&](float angle) {
         PointerEvent ev;
         ev.finger = kWheelFinger;
-        const float a = degrees * kDeg2Rad;
-        ev.position = rt->pixelCenter() + Vec2(std::sin(a), std::cos(a)) * 60.0f;
+        // The wheel turns its own picture, so the rim is measured in pixels, not in its frame.
+        const ui::Affine2& m = rect->toPixels();
+        const float radius = 0.4f * rect->size().x * std::hypot(m.a, m.b);
+        const float a = angle * kDeg2Rad;
+        ev.position = rect->pixelCenter() + Vec2(std::sin(a), std::cos(a)) * std::max(radius, 8.0f);
         return ev;
     };
-    if (wheel_ != wheel) {
+    if (wheel_ != wheelName) {
         releaseWheel();
-        wheel_ = wheel;
-        wheelFinger_ = 0;
-        w->onPointerDown(at(0));  // the thumb lands at the top of the rim
+        wheel_ = wheelName;
+        wheelFingerAngle_ = wheel->angle();
+        sendPointer(o, true, false, fingerAt(wheelFingerAngle_));
     }
-    // The wheel turns as far as the thumb moves round it; a thumb moves at most so far a frame.
-    const float want = std::clamp(value, -1.0f, 1.0f) * limit - w->angle();
-    wheelFinger_ += std::clamp(want, -40.0f, 40.0f);
-    w->onDrag(at(wheelFinger_), Vec2(0));
+    const float limit = std::fabs(wheel->maxAngle) > 0 ? std::fabs(wheel->maxAngle) : 180.0f;
+    const float want = std::clamp(value, -1.0f, 1.0f) * limit;
+    // A hand turns a wheel by at most a quarter turn a frame; the wheel follows the finger's
+    // turn around its centre, so the step is taken from where the wheel stands now.
+    const float step = std::clamp(want - wheel->angle(), -90.0f, 90.0f);
+    if (std::fabs(step) < 0.5f) return true;
+    wheelFingerAngle_ += step;
+    for (auto& c : o->components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled()) h->onDrag(fingerAt(wheelFingerAngle_), Vec2(0));
     return true;
 }
 
 void BotHands::releaseWheel() {
     if (wheel_.empty()) return;
-    if (Object* o = scenes().find(wheel_))
-        if (auto* w = o->getComponent<SteeringWheel>()) {
-            PointerEvent ev;
-            ev.finger = kWheelFinger;
-            w->onPointerUp(ev);
-        }
+    if (Object* o = scenes().find(wheel_); shown(o)) {
+        PointerEvent ev;
+        ev.finger = kWheelFinger;
+        sendPointer(o, false, true, ev);
+    }
     wheel_.clear();
 }
 
@@ -251,7 +262,8 @@ void BotHands::releaseAll() {
     releaseWheel();
     for (auto& [button, down] : held_)
         if (down) hold(button, heldKey_.count(button) ? heldKey_[button] : std::string(), false);
-    releaseStick();
+    input().clearAxisOverride("Horizontal");
+    input().clearAxisOverride("Vertical");
     input().clearAxisOverride("Mouse X");
     input().clearAxisOverride("Mouse Y");
 }

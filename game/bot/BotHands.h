@@ -31,9 +31,6 @@ public:
     // The stick: a world direction (its length up to 1 is how far the stick is pushed).
     void steer(const Vec3& worldDirection);
     void stop() { steer(Vec3(0)); }
-    // Takes the thumb off the stick altogether, so the pedals and steer buttons, which
-    // feed the same axes, are what counts (in a car).
-    void releaseStick();
     // A tap on a shown HUD button; false when it is not shown.
     bool tap(const std::string& button);
     // The same for a button known by its object (where several share a name).
@@ -44,7 +41,7 @@ public:
     void tapAttack();
     // Crouch on or off through the crouch button (or C), at most one press in 0.3 s.
     void setCrouch(bool on);
-    // Running on or off through the run button (or Left Shift), at most one press in 0.3 s.
+    // Running on or off through the run toggle button while it is shown, likewise.
     void setRunning(bool on);
     // Turns the camera (and the crosshair at the screen's centre) towards `point`.
     void look(const Vec3& point);
@@ -58,11 +55,14 @@ public:
     Vec3 nextCorner(const Vec3& from, const Vec3& to);
     // Steers along the navigation mesh towards `goal`; true once within `within` metres.
     bool walkTo(const Vec3& goal, float within = 0.5f);
+    // Takes the thumb off the stick altogether, so the axes it pushed are left to the
+    // on-screen controls that feed the same axes (the steering and pedal buttons of a car).
+    void letGoOfStick();
 
-    // A finger on the on-screen steering wheel `wheel`, turning it to `value` (-1 full left,
-    // 1 full right) a little each frame as a thumb drags it round; false when it is not shown.
+    // A finger on the shown on-screen steering wheel `wheel`, dragged round its rim until
+    // the wheel stands at `value` (-1 full left .. 1 full right). False when it is not shown.
     bool turnWheel(const std::string& wheel, float value);
-    // Lifts the finger off the wheel; it springs back to the middle.
+    // Lifts the finger off the wheel; the wheel springs back to the middle by itself.
     void releaseWheel();
 
     // Saves a screenshot in the data folder where a renderer runs (nothing headless).
@@ -77,8 +77,8 @@ private:
     std::map<std::string, std::string> heldKey_;
     double lastPress_ = -10;
     bool looking_ = false;
-    std::string wheel_;       // the wheel a finger is on, or empty
-    float wheelFinger_ = 0;   // that finger's clockwise angle on the rim, from the top
+    std::string wheel_;        // the wheel a finger is on, or empty
+    float wheelFingerAngle_ = 0;  // where on the rim: clockwise degrees from the top
     std::vector<Vec3> path_;
     Vec3 pathGoal_{1e9f, 0, 0};
     double pathTime_ = -10;

@@ -8,6 +8,7 @@
 #include "game/world/CarScript.h"
 #include "game/world/FollowList.h"
 #include "game/world/TriggerActionScript_Old.h"
+#include "packages/vehicle/VehicleController.h"
 
 namespace zn {
 
@@ -16,6 +17,7 @@ namespace {
 // Where the scene puts things (content/scenes/10_level9.json): the car handed over, the
 // vans' lot it is driven to, and the cross street's lanes between the two.
 constexpr const char* kCar = "getaway";
+constexpr float kLane = 1.5f;  // the car's lane: clear of the cab, through its door zone
 constexpr const char* kVans[] = {"van1", "van2"};
 constexpr float kMarketGateZ = -24;  // short of the gate, out of the enforcers' earshot
 constexpr float kLotStopZ = 53;  // inside the lot's briefing zone, short of the vans
@@ -26,14 +28,13 @@ Object* named(const char* name) { return scenes().find(name); }
 
 }  // namespace
 
+NightMarketTactic::NightMarketTactic()
+    // Straight up the middle street: over the crossing, past the cab, into the lot.
+    : driver_(kCar, {Vec3(kLane, 0, kCrossingFar + 4), Vec3(kLane, 0, kLotStopZ)}) {}
+
 void NightMarketTactic::pause(BotHands& hands) {
     BotTactic::pause(hands);
-    driver_.release(hands);
-}
-
-bool NightMarketTactic::inCar() const {
-    // The HUD shows the driving controls while a car is driven.
-    return BotHands::shown("vehicleControls");
+    driver_.pause(hands);
 }
 
 bool NightMarketTactic::readBriefing(BotHands& hands) {
@@ -42,7 +43,14 @@ bool NightMarketTactic::readBriefing(BotHands& hands) {
     if (!s) return false;
     for (TriggerActionScript_Old* z : s->findComponents<TriggerActionScript_Old>()) {
         if (!BotHands::shown(z->PointUI)) continue;
-        if (!inCar()) hands.stop();
+        if (driver_.inCar()) {
+            // The car rolls on under the panel: the brake until it stands.
+            hands.letGoOfStick();
+            hands.hold("Accelerate", "W", false);
+            hands.hold("Brake", "S", carSpeed() > 0.3f);
+        } else {
+            hands.stop();
+        }
         Object* textObject = z->panelChild("PointText");
         const auto* text = textObject ? textObject->getComponent<Text>() : nullptr;
         const int page = z->text_Index;
@@ -70,12 +78,7 @@ bool NightMarketTactic::readBriefing(BotHands& hands) {
 }
 
 void NightMarketTactic::play(BotHands& hands) {
-    Object* car = named(kCar);
-    if (readBriefing(hands)) {
-        // The car rolls on under a briefing: keep the brake on while reading it.
-        if (inCar() && car) driver_.stop(hands, *car);
-        return;
-    }
+    if (readBriefing(hands)) return;
     switch (phase_) {
         case Phase::Enforcers:
             // A run up the street to the market's gate; then quietly among the stalls.
@@ -96,37 +99,34 @@ void NightMarketTactic::play(BotHands& hands) {
             }
             hands.stopShooting();
             hands.setCrouch(false);
-            phase_ = Phase::ToCar;
+            phase_ = Phase::Car;
             return;
-        case Phase::ToCar:
-            if (car) toCar(hands, *car);
-            return;
-        case Phase::Drive:
-            if (car) drive(hands, *car);
-            return;
+        case Phase::Car: car(hands); return;
         case Phase::Vans: vans(hands); return;
     }
 }
 
-void NightMarketTactic::toCar(BotHands& hands, Object& car) {
-    if (inCar()) {
-        hands.stop();
-        phase_ = Phase::Drive;
+void NightMarketTactic::car(BotHands& hands) {
+    Object* c = driver_.car();
+    // A driver looks both ways: parked short of the crossing it waits for a gap in the traffic.
+    if (c && driver_.phase() == DriveCar::Phase::Driving && c->transform().position().z < kCrossingNear &&
+        !crossingClear(*c)) {
+        driver_.pause(hands);
         return;
     }
-    // The driver's door is on the car's left; the door zone offers the car on the HUD.
-    const Transform& t = car.transform();
-    const Vec3 fwd = flat(t.forward());
-    const Vec3 left{-fwd.z, 0, fwd.x};
-    const Vec3 door = t.position() + left * 1.8f;
-    hands.setRunning(distance(flat(door), flat(hands.position())) > 4);
-    if (!hands.walkTo(door, 0.5f)) return;
-    const double now = BotHands::now();
-    if (now - lastTap_ > 2.0 && hands.tap("EnterCarDoor_UI")) lastTap_ = now;
+    // Out of the market at a run: to the car, and from it to the vans.
+    hands.setRunning(true);
+    if (driver_.play(hands)) phase_ = Phase::Vans;
+}
+
+float NightMarketTactic::carSpeed() const {
+    Object* c = driver_.car();
+    const auto* drive = c ? c->getComponent<VehicleController>() : nullptr;
+    return drive ? drive->speed() : 0.0f;
 }
 
 bool NightMarketTactic::crossingClear(const Object& car) const {
-    // A driver looks both ways: no traffic car on its way into the crossing soon.
+    // No traffic car on its way into the crossing soon.
     Scene* s = scenes().active();
     if (!s) return true;
     const Vec3 me = car.transform().position();
@@ -140,28 +140,7 @@ bool NightMarketTactic::crossingClear(const Object& car) const {
     return true;
 }
 
-void NightMarketTactic::drive(BotHands& hands, Object& car) {
-    if (!inCar()) {
-        // Out of the car (the exit went through): on to the vans.
-        driver_.release(hands);
-        phase_ = Phase::Vans;
-        return;
-    }
-    const Vec3 at = car.transform().position();
-    const Vec3 lot{at.x, 0, kLotStopZ};
-    // Waits short of the crossing for a gap, then goes over in one run.
-    if (at.z < kCrossingNear && !crossingClear(car)) {
-        driver_.stop(hands, car);
-        return;
-    }
-    if (!driver_.step(hands, car, lot)) return;
-    // Parked in the lot: step out through the exit button.
-    const double now = BotHands::now();
-    if (now - lastTap_ > 2.0 && hands.tap("ExitCarDoor_UI")) lastTap_ = now;
-}
-
 void NightMarketTactic::vans(BotHands& hands) {
-    if (inCar()) return;  // still stepping out
     // The nearer van first.
     const CarScript* next = nullptr;
     float best = 1e9f;

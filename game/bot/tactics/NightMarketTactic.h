@@ -15,17 +15,17 @@ class TriggerActionScript_Old;
 
 class NightMarketTactic : public BotTactic {
 public:
+    NightMarketTactic();
     void play(BotHands& hands) override;
     void pause(BotHands& hands) override;
 
 private:
-    enum class Phase { Enforcers, ToCar, Drive, Vans };
+    enum class Phase { Enforcers, Car, Vans };
     bool readBriefing(BotHands& hands);
-    void toCar(BotHands& hands, Object& car);
-    void drive(BotHands& hands, Object& car);
+    void car(BotHands& hands);
     bool crossingClear(const Object& car) const;
+    float carSpeed() const;
     void vans(BotHands& hands);
-    bool inCar() const;
 
     Phase phase_ = Phase::Enforcers;
     HuntEnemies hunt_;
