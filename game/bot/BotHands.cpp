@@ -16,6 +16,7 @@
 #include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonCamera.h"
 #include "packages/character/ThirdPersonController.h"
+#include "packages/character/ThirdPersonInput.h"
 
 namespace zn {
 
@@ -69,8 +70,9 @@ void BotHands::steer(const Vec3& dir) {
     input().setAxisOverride("Vertical", glm::dot(d, fwd));
 }
 
-bool BotHands::tap(const std::string& button) {
-    Object* o = scenes().find(button);
+bool BotHands::tap(const std::string& button) { return tap(scenes().find(button)); }
+
+bool BotHands::tap(Object* o) {
     if (!shown(o)) return false;
     sendPointer(o, true, true);
     lastPress_ = now();
@@ -111,6 +113,24 @@ void BotHands::setCrouch(bool on) {
     if (!b || b->wantsToCrouch == on || now() - lastPress_ < 0.3) return;
     if (!tap("CrouchButton")) {
         input().keyDown("C");
+        lastPress_ = now();
+    }
+}
+
+void BotHands::setRun(bool on) {
+    // A key pressed for the toggle is let go on the next call: down and up in one frame
+    // would not read as a press.
+    if (runKeyDown_) {
+        input().keyUp("Left Shift");
+        runKeyDown_ = false;
+        return;
+    }
+    ThirdPersonController* b = body();
+    const auto* in = b ? b->object().getComponent<ThirdPersonInput>() : nullptr;
+    if (!in || in->isRunning == on || now() - lastPress_ < 0.3) return;
+    if (!tap("RunButton")) {
+        input().keyDown("Left Shift");
+        runKeyDown_ = true;
         lastPress_ = now();
     }
 }
@@ -163,12 +183,14 @@ Vec3 BotHands::nextCorner(const Vec3& from, const Vec3& to) {
     if (distance(to, pathGoal_) > 0.75f || t - pathTime_ > 0.5) {
         path_.clear();
         if (NavSystem* nav = Engine::current().system<NavSystem>()) nav->mesh().findPath(from, to, &path_);
+        // The path starts where it was planned from: once walked past, that point lies behind.
+        if (!path_.empty()) path_.erase(path_.begin());
         pathGoal_ = to;
         pathTime_ = t;
     }
-    for (const Vec3& c : path_)
-        if (distance(flat(c), flat(from)) > 0.4f) return c;
-    return to;
+    // Corners reached are done with: going back to one would pull the bot backwards.
+    while (!path_.empty() && distance(flat(path_.front()), flat(from)) <= 0.4f) path_.erase(path_.begin());
+    return path_.empty() ? to : path_.front();
 }
 
 bool BotHands::walkTo(const Vec3& goal, float within) {
