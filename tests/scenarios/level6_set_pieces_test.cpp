@@ -20,8 +20,7 @@ TEST(Level6SetPieces, SiteAKeepsItsFillOverAReleaseAndHandsOnToSiteB) {
     const std::string script = R"({"at": 0.1, "set": "Controllers.active", "value": true}
 {"at": 0.2, "dump": ["BombSiteB.active", "BombSiteC.active", "BeaconB.active", "ObjectiveArrow.LookAt2D.currentTarget"]}
 {"at": 0.3, "teleport": "zanterMale", "to": [13.5, 0.16, 16]}
-{"at": 0.6, "down": "Btn_Bomb"}
-{"at": 1.6, "up": "Btn_Bomb"}
+{"at": 0.6, "hold": "Gamepad X", "for": 1.0}
 {"at": 2.6, "dump": [)" + fill + R"(]}
 {"at": 2.7, "down": "Btn_Bomb"}
 {"at": 6.9, "dump": [)" + fill + R"(, "BombSiteA.Bomb.enabled", "BombSiteB.active", "BombSiteC.active", "BeaconA.active", "BeaconB.active", "CraneMissile.active", "MissileWarning.active", "ObjectiveArrow.LookAt2D.currentTarget"]}
@@ -33,7 +32,8 @@ TEST(Level6SetPieces, SiteAKeepsItsFillOverAReleaseAndHandsOnToSiteB) {
     EXPECT_EQ(d[0]["BombSiteC.active"], false);
     EXPECT_EQ(d[0]["BeaconB.active"], false);
     EXPECT_EQ(d[0]["ObjectiveArrow.LookAt2D.currentTarget"], "BeaconA");
-    // One second held, then let go: a fifth of the bar stays, the player still held in place.
+    // One second held on the gamepad, then let go: a fifth of the bar stays, the player
+    // still held in place; the touch button finishes it.
     EXPECT_NEAR(d[1]["BombSiteA.Bomb.ld_fill"].get<double>(), 0.2, 0.01);
     EXPECT_EQ(d[1]["BombSiteA.Bomb.isTriggered"], false);
     EXPECT_EQ(d[1]["zanterMale.ThirdPersonInput.lockmovement"], true);
