@@ -87,7 +87,7 @@ bool DemolitionTactic::lineOfFireClear(const BotHands& hands, const Vec3& next) 
 
 void DemolitionTactic::plant(BotHands& hands) {
     // Run between the sites, walk the last steps so it stops inside the zone.
-    hands.setRun(distance(flat(me_), flat(siteAt_)) > 3);
+    hands.setRunning(distance(flat(me_), flat(siteAt_)) > 3);
     if (!holding_ && !hands.walkTo(siteAt_, 0.5f)) {
         if (!lineOfFireClear(hands, hands.nextCorner(me_, siteAt_))) hands.stop();
         return;
@@ -150,7 +150,7 @@ void DemolitionTactic::play(BotHands& hands) {
         }
         // Run up to a guard far off that has not seen us; walk (and crouch) near one.
         const float toGuard = distance(flat(guard->transform().position()), flat(me_));
-        hands.setRun(toGuard > 9 && !guard->playerDetected && !guard->inFightingStance);
+        hands.setRunning(toGuard > 9 && !guard->playerDetected && !guard->inFightingStance);
         hunt_.play(hands);
         return;
     }
