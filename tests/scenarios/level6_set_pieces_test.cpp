@@ -119,19 +119,23 @@ class Level6RocketNest : public ::testing::TestWithParam<Cover> {};
 
 // The nest fires every 2.5 s from a second after the player sets foot on the lot, down the
 // line x = 24; a rocket bursts on the player standing in that line and on the dock wall
-// beyond it otherwise. Off the lot it stays quiet.
+// beyond it otherwise. Off the lot it stays quiet, and the player's punches never fire it.
 TEST_P(Level6RocketNest, FiresOnItsBeatWhileThePlayerIsOnTheLot) {
     const Cover c = GetParam();
     ScriptRun r;
     const std::string at = "[" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) + "]";
     const std::string script = R"({"at": 0.3, "teleport": "zanterMale", "to": )" + at + R"(}
-{"at": 3.9, "dump": ["NestTimer.ActionTimer.timesRun", "zanterMale.ThirdPersonController.health"]}
+{"at": 0.6, "hold": "Left Ctrl", "for": 0.2}
+{"at": 3.9, "dump": ["NestTimer.ActionTimer.timesRun", "zanterMale.ThirdPersonController.health", "RocketNest.missileNEW.rocketClone"]}
 {"at": 4.0, "quit": true})";
     ASSERT_EQ(r.run(kLevel6, script, 6), 0);
     const auto d = r.dumps();
     ASSERT_EQ(d.size(), 1u);
     const bool onTheLot = c.x > 7 && c.z > 7;
     EXPECT_EQ(d[0]["NestTimer.ActionTimer.timesRun"], onTheLot ? 2 : 0) << "fired at 1.3 s and 3.8 s";
+    if (!onTheLot) {
+        EXPECT_TRUE(d[0]["RocketNest.missileNEW.rocketClone"].is_null()) << "a punch fired the nest";
+    }
     const double health = d[0]["zanterMale.ThirdPersonController.health"].get<double>();
     if (c.hurt) {
         EXPECT_LT(health, 100);
