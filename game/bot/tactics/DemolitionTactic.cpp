@@ -109,7 +109,7 @@ void DemolitionTactic::shootTheBlast() {
     // The mid-level shot: the building going up, a moment after the first big blast.
     if (midShot_) return;
     if (blastSeen_ < 0 && BotHands::shown("Collapse1")) blastSeen_ = BotHands::now();
-    if (blastSeen_ >= 0 && BotHands::now() - blastSeen_ > 1.2) {
+    if (blastSeen_ >= 0 && BotHands::now() - blastSeen_ > 1.6) {
         midShot_ = true;
         BotHands::screenshot("bot_mid.png");
     }
