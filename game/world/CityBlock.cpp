@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -67,6 +68,7 @@ void CityBlock::Awake() {
                        std::find(openLots.begin(), openLots.end(), i * blocksZ + j) != openLots.end(), rng);
     buildLamps(root);
     buildParkedCars(root, rng);
+    buildMap(root);
     // Dressing draws from its own sequence: the blocks stay as they were for a seed.
     Random dressing{uint64_t(seed) * 7919 + 1};
     for (const Shop& s : shops_) addShopFront(*scene(), *s.building, s.size, s.outward, dressing);
@@ -97,6 +99,33 @@ void CityBlock::buildGround(Object* root) {
             ->getComponent<MeshRenderer>()
             ->castShadows = false;
     }
+}
+
+void CityBlock::buildMap(Object* root) {
+    // What the minimap shows under its marks: the streets light, the blocks dark and the open
+    // lots between, drawn only for the minimap camera (the "Radar" layer). It lies on the
+    // ground, under every mark (the blips high above their objects, an objective arrow a few
+    // metres up), and glows by its own colour, so the map reads the same in any level's light.
+    const int radar = layerFromName("Radar");
+    if (radar < 0) return;
+    Object* map = scene()->createObject("Map", &root->transform());
+    auto slab = [&](const Vec3& at, const Vec3& size, const Color& c) {
+        Object* o = part("MapArea", map, at, size, "box", c);
+        o->layer = radar;
+        auto* r = o->getComponent<MeshRenderer>();
+        r->emission = c;
+        r->castShadows = false;
+    };
+    constexpr float kHeight = 0.2f;
+    slab(Vec3(0, kHeight, 0), Vec3(extentX(), 0.05f, extentZ()), Color{0.36f, 0.42f, 0.6f, 1});
+    const float x0 = -extentX() / 2 + streetWidth, z0 = -extentZ() / 2 + streetWidth;
+    for (int i = 0; i < blocksX; ++i)
+        for (int j = 0; j < blocksZ; ++j) {
+            const bool open = std::find(openLots.begin(), openLots.end(), i * blocksZ + j) != openLots.end();
+            const Vec3 centre(x0 + i * (blockSize + streetWidth) + blockSize / 2, kHeight + 0.05f,
+                              z0 + j * (blockSize + streetWidth) + blockSize / 2);
+            slab(centre, Vec3(blockSize, 0.05f, blockSize), open ? Color{0.2f, 0.24f, 0.34f, 1} : Color{0.09f, 0.11f, 0.18f, 1});
+        }
 }
 
 void CityBlock::buildBlock(Object* root, float bx, float bz, bool open, Random& rng) {

@@ -46,6 +46,7 @@ private:
     void buildGround(Object* root);
     void buildBlock(Object* root, float x0, float z0, bool open, Random& rng);
     void buildLamps(Object* root);
+    void buildMap(Object* root);
     void buildParkedCars(Object* root, Random& rng);
     struct Shop {
         Object* building;
