@@ -16,6 +16,7 @@
 #include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonCamera.h"
 #include "packages/character/ThirdPersonController.h"
+#include "packages/character/ThirdPersonInput.h"
 
 namespace zn {
 
@@ -69,8 +70,9 @@ void BotHands::steer(const Vec3& dir) {
     input().setAxisOverride("Vertical", glm::dot(d, fwd));
 }
 
-bool BotHands::tap(const std::string& button) {
-    Object* o = scenes().find(button);
+bool BotHands::tap(const std::string& button) { return tap(scenes().find(button)); }
+
+bool BotHands::tap(Object* o) {
     if (!shown(o)) return false;
     sendPointer(o, true, true);
     lastPress_ = now();
@@ -113,6 +115,15 @@ void BotHands::setCrouch(bool on) {
         input().keyDown("C");
         lastPress_ = now();
     }
+}
+
+void BotHands::setRunning(bool on) {
+    ThirdPersonController* b = body();
+    const auto* in = b ? b->object().getComponent<ThirdPersonInput>() : nullptr;
+    // Only the shown button: with the controls hidden (the opening hints) a press would not
+    // take, and pressing on would hold off every other tap.
+    if (!in || in->isRunning == on || now() - lastPress_ < 0.3) return;
+    tap("RunButton");
 }
 
 bool BotHands::gunInHand() const {
@@ -166,8 +177,10 @@ Vec3 BotHands::nextCorner(const Vec3& from, const Vec3& to) {
         pathGoal_ = to;
         pathTime_ = t;
     }
-    for (const Vec3& c : path_)
-        if (distance(flat(c), flat(from)) > 0.4f) return c;
+    // The path starts where the bot stood when it was planned: that corner is behind it by
+    // now, so the way on is the first later corner not yet reached.
+    for (size_t i = path_.size() > 1 ? 1 : 0; i < path_.size(); ++i)
+        if (distance(flat(path_[i]), flat(from)) > 0.4f) return path_[i];
     return to;
 }
 
@@ -177,7 +190,10 @@ bool BotHands::walkTo(const Vec3& goal, float within) {
         stop();
         return true;
     }
-    steer(nextCorner(me, goal) - me);
+    // The stick all the way towards the next corner, eased off only in the last metre.
+    Vec3 d = flat(nextCorner(me, goal) - me);
+    if (glm::length(d) > 1e-4f) d = glm::normalize(d) * std::min(1.0f, distance(flat(goal), flat(me)));
+    steer(d);
     return false;
 }
 

@@ -33,12 +33,15 @@ public:
     void stop() { steer(Vec3(0)); }
     // A tap on a shown HUD button; false when it is not shown.
     bool tap(const std::string& button);
+    bool tap(Object* button);
     // A HUD button held like a finger holds it; with no such button shown, the desktop key.
     void hold(const std::string& button, const std::string& key, bool down);
     // A tap of the attack control, as a finger on the punch button gives.
     void tapAttack();
     // Crouch on or off through the crouch button (or C), at most one press in 0.3 s.
     void setCrouch(bool on);
+    // The run toggle on or off through the run button, once the HUD shows it.
+    void setRunning(bool on);
     // Turns the camera (and the crosshair at the screen's centre) towards `point`.
     void look(const Vec3& point);
     // Lets go of the look axes and the fire button.

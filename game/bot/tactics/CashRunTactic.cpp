@@ -1,0 +1,88 @@
+#include "game/bot/tactics/CashRunTactic.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "game/actors/PlayerDetected.h"
+#include "game/bot/BotHands.h"
+#include "game/level/UIController.h"
+#include "game/world/PropHealth.h"
+#include "game/world/TriggerActionScript.h"
+
+namespace zn {
+
+namespace {
+
+// True when `at` lies within (or a step from) what a switched-on camera watches.
+bool watched(const Vec3& at) {
+    Scene* s = scenes().active();
+    if (!s) return false;
+    constexpr float kMargin = 1.5f;
+    for (PlayerDetected* eye : s->findComponents<PlayerDetected>()) {
+        if (eye->visionType != VisionType::Camera || !BotHands::shown(&eye->object())) continue;
+        const auto* box = eye->object().getComponent<BoxCollider>();
+        if (!box) continue;
+        const Vec3 local = eye->transform().inverseTransformPoint(at) - box->center;
+        const Vec3 half = box->size * 0.5f + Vec3(kMargin);
+        if (std::abs(local.x) < half.x && std::abs(local.z) < half.z) return true;
+    }
+    return false;
+}
+
+PropHealth* standingProp() {
+    Scene* s = scenes().active();
+    if (!s) return nullptr;
+    for (PropHealth* p : s->findComponents<PropHealth>())
+        if (!p->isDestroyed) return p;
+    return nullptr;
+}
+
+// The briefing zone still waiting for the player, if any.
+Object* unreadZone() {
+    Scene* s = scenes().active();
+    if (!s) return nullptr;
+    for (TriggerActionScript* z : s->findComponents<TriggerActionScript>())
+        if (BotHands::shown(&z->object())) return &z->object();
+    return nullptr;
+}
+
+}  // namespace
+
+CashRunTactic::CashRunTactic() { pickups_.allowed = [](const Vec3& at) { return !watched(at); }; }
+
+void CashRunTactic::play(BotHands& hands) {
+    // The mission card first: wait for it to open and for the level bot to press its play button.
+    if (UIController* ui = UIController::instance; ui && !introDone_) {
+        const bool card = BotHands::shown(ui->Tutorial_Intro_Panel);
+        introSeen_ = introSeen_ || card;
+        introDone_ = introSeen_ && !card;
+        hands.stop();
+        return;
+    }
+    if (briefing_.step(hands)) {
+        if (!tookBriefingShot_ && briefing_.openFor() > 0.5) {
+            tookBriefingShot_ = true;  // once its fade-in is over
+            BotHands::screenshot("bot_briefing.png");
+        }
+        return;
+    }
+    hands.setRunning(true);
+    if (Object* zone = unreadZone()) {
+        hands.walkTo(zone->transform().position(), 0.2f);
+        return;
+    }
+    // What the camera does not see first, then its power, then what it watched.
+    PropHealth* fuse = standingProp();
+    if (!fuse && !tookMidShot_) {
+        // The store has just gone dark: the moment the cash under the camera opens up.
+        tookMidShot_ = true;
+        BotHands::screenshot("bot_mid.png");
+    }
+    if (pickups_.step(hands)) return;
+    if (fuse) smash_.step(hands, *fuse);
+}
+
+ZN_BOT_TACTIC(4, CashRunTactic);
+
+}  // namespace zn

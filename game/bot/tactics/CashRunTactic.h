@@ -1,0 +1,23 @@
+#pragma once
+// Level 3, the cash run: read the briefing that drops the cash, pick up the bundles the store
+// camera does not watch, smash the fuse box that powers the camera, then take the rest.
+#include "game/bot/BotTactic.h"
+#include "game/bot/CollectPickups.h"
+#include "game/bot/ReadBriefing.h"
+#include "game/bot/SmashProp.h"
+
+namespace zn {
+
+class CashRunTactic : public BotTactic {
+public:
+    CashRunTactic();
+    void play(BotHands& hands) override;
+
+private:
+    ReadBriefing briefing_;
+    CollectPickups pickups_;
+    SmashProp smash_;
+    bool introSeen_ = false, introDone_ = false, tookBriefingShot_ = false, tookMidShot_ = false;
+};
+
+}  // namespace zn
