@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/bot/BotHands.h"
 #include "game/world/PointPanelZone.h"
+#include "game/world/TriggerActionScript.h"
 
 namespace zn {
 
@@ -18,6 +19,14 @@ PointPanelZone* ReadBriefing::open() {
 }
 
 double ReadBriefing::openFor() const { return wasOpen_ ? BotHands::now() - openedAt_ : 0; }
+
+Object* ReadBriefing::unreadZone() {
+    Scene* s = scenes().active();
+    if (!s) return nullptr;
+    for (TriggerActionScript* z : s->findComponents<TriggerActionScript>())
+        if (z->disableOnTriggerEnter && BotHands::shown(&z->object())) return &z->object();
+    return nullptr;
+}
 
 bool ReadBriefing::step(BotHands& hands) {
     PointPanelZone* zone = open();

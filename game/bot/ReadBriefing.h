@@ -6,6 +6,7 @@
 namespace zn {
 
 class BotHands;
+class Object;
 class PointPanelZone;
 
 class ReadBriefing {
@@ -17,6 +18,8 @@ public:
     bool step(BotHands& hands);
     // The zone whose panel is open now, if any.
     static PointPanelZone* open();
+    // A briefing zone that retires once read and is still waiting for the player, if any.
+    static Object* unreadZone();
     // Briefings read (closed) so far.
     int read() const { return read_; }
     // Real seconds the open panel has been shown (0 when none is open).

@@ -6,9 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/actors/PlayerDetected.h"
 #include "game/bot/BotHands.h"
-#include "game/level/UIController.h"
 #include "game/world/PropHealth.h"
-#include "game/world/TriggerActionScript.h"
 
 namespace zn {
 
@@ -38,28 +36,12 @@ PropHealth* standingProp() {
     return nullptr;
 }
 
-// The briefing zone still waiting for the player, if any.
-Object* unreadZone() {
-    Scene* s = scenes().active();
-    if (!s) return nullptr;
-    for (TriggerActionScript* z : s->findComponents<TriggerActionScript>())
-        if (BotHands::shown(&z->object())) return &z->object();
-    return nullptr;
-}
-
 }  // namespace
 
 CashRunTactic::CashRunTactic() { pickups_.allowed = [](const Vec3& at) { return !watched(at); }; }
 
 void CashRunTactic::play(BotHands& hands) {
-    // The mission card first: wait for it to open and for the level bot to press its play button.
-    if (UIController* ui = UIController::instance; ui && !introDone_) {
-        const bool card = BotHands::shown(ui->Tutorial_Intro_Panel);
-        introSeen_ = introSeen_ || card;
-        introDone_ = introSeen_ && !card;
-        hands.stop();
-        return;
-    }
+    if (intro_.step(hands)) return;
     if (briefing_.step(hands)) {
         if (!tookBriefingShot_ && briefing_.openFor() > 0.5) {
             tookBriefingShot_ = true;  // once its fade-in is over
@@ -68,7 +50,7 @@ void CashRunTactic::play(BotHands& hands) {
         return;
     }
     hands.setRunning(true);
-    if (Object* zone = unreadZone()) {
+    if (Object* zone = ReadBriefing::unreadZone()) {
         hands.walkTo(zone->transform().position(), 0.2f);
         return;
     }

@@ -5,6 +5,7 @@
 #include "game/bot/CollectPickups.h"
 #include "game/bot/ReadBriefing.h"
 #include "game/bot/SmashProp.h"
+#include "game/bot/WaitForIntro.h"
 
 namespace zn {
 
@@ -14,10 +15,11 @@ public:
     void play(BotHands& hands) override;
 
 private:
+    WaitForIntro intro_;
     ReadBriefing briefing_;
     CollectPickups pickups_;
     SmashProp smash_;
-    bool introSeen_ = false, introDone_ = false, tookBriefingShot_ = false, tookMidShot_ = false;
+    bool tookBriefingShot_ = false, tookMidShot_ = false;
 };
 
 }  // namespace zn
