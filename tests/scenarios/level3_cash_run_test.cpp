@@ -12,8 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/Analytics.h"
-#include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
 
@@ -39,18 +37,7 @@ std::vector<json> playLevel3(const TempDir& dir, const std::vector<std::string>&
 }
 
 TEST(Level3, TheBotWinsItOnAFreshInstall) {
-    TempDir dir;
-    std::string out;
-    const int code = runZanter("--headless --scene 4 --bot --seconds 200 --data-dir " + dir.path(), &out);
-    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
-    EXPECT_NE(out.find("bot: level complete"), std::string::npos);
-    Prefs store(dir.path());
-    EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), 4);
-    EXPECT_EQ(store.GetInt("EarnedCoins", -1), 1000);
-    std::vector<std::string> progression;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") progression.push_back(r.param + ":" + r.value);
-    EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level3", "Complete:Level3"}));
+    expectBotWinsOnFreshInstall(4, 3);
 }
 
 TEST(Level3, TheBriefingFreezesTheStreetAndDropsTheCashAndTheLampsLightRoundThePlayer) {

@@ -13,8 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/Analytics.h"
-#include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
 
@@ -38,19 +36,8 @@ std::vector<json> playLevel8(const TempDir& dir, const std::vector<std::string>&
 }
 
 TEST(Level8, TheBotWinsItOnAFreshInstall) {
-    TempDir dir;
-    std::string out;
-    const int code = runZanter("--headless --scene 9 --bot --seconds 200 --data-dir " + dir.path(), &out);
-    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
-    EXPECT_NE(out.find("bot: level complete"), std::string::npos);
+    const std::string out = expectBotWinsOnFreshInstall(9, 8);
     EXPECT_NE(out.find("bot: 4 of 4 down"), std::string::npos);
-    Prefs store(dir.path());
-    EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), 9);
-    EXPECT_EQ(store.GetInt("EarnedCoins", -1), 1000);
-    std::vector<std::string> progression;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") progression.push_back(r.param + ":" + r.value);
-    EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level8", "Complete:Level8"}));
 }
 
 TEST(Level8, AHammerSwingKillsAGunmanButAnIdleHammerDoesNot) {
