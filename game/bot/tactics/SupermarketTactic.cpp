@@ -12,6 +12,8 @@ namespace {
 
 // The store stands north of the street (z 0), the car park south of it.
 constexpr float kStreetZ = 0, kStoreFrontZ = 11;
+constexpr const char* kCar = "GetawayCar";
+constexpr float kRunOn = 10;  // metres past a gunman a run aims for
 bool inStore(const Vec3& at) { return at.z > kStreetZ; }
 
 }  // namespace
@@ -22,8 +24,27 @@ SupermarketTactic::SupermarketTactic() {
 }
 
 void SupermarketTactic::pause(BotHands& hands) {
-    drive_.release(hands);
+    if (drive_) drive_->pause(hands);
     BotTactic::pause(hands);
+}
+
+void SupermarketTactic::runDown(BotHands& hands, CharacterHealth& target) {
+    // A run is a road through the gunman and on past him; at its end (or once he is down)
+    // a fresh run starts from where the car stands.
+    const bool fresh = !drive_ || runAt_ != &target || drive_->phase() == DriveCar::Phase::Done;
+    if (fresh) {
+        Object* car = scenes().find(kCar);
+        const Vec3 at = target.transform().position();
+        Vec3 from = car ? car->transform().position() : hands.position();
+        Vec3 through = flat(at - from);
+        through = glm::length(through) > 1e-3f ? glm::normalize(through) : kForward;
+        drive_ = std::make_unique<DriveCar>(kCar, std::vector<Vec3>{at, at + through * kRunOn});
+        drive_->steering = DriveCar::Steering::Buttons;
+        drive_->getOut = false;
+        drive_->passWithin = 2;
+        runAt_ = &target;
+    }
+    drive_->play(hands);
 }
 
 void SupermarketTactic::play(BotHands& hands) {
@@ -35,7 +56,8 @@ void SupermarketTactic::play(BotHands& hands) {
         }
         return;
     }
-    if (!DriveCar::driving()) {
+    const bool driving = drive_ && drive_->inCar();
+    if (!driving) {
         hands.setRunning(true);
         if (Object* zone = ReadBriefing::unreadZone()) {
             hands.walkTo(zone->transform().position(), 0.2f);
@@ -51,15 +73,8 @@ void SupermarketTactic::play(BotHands& hands) {
     }
     // The car park is open ground: the getaway car does it.
     HuntShooters lot;
-    CharacterHealth* target = lot.nearest(hands);
-    Object* car = scenes().find("GetawayCar");
-    if (!car) return;
-    if (!target) {
-        drive_.leave(hands, *car);  // the last one is down: stop and get out
-        return;
-    }
-    if (!drive_.enter(hands, *car)) return;
-    drive_.ram(hands, *car, target->transform().position());
+    if (CharacterHealth* target = lot.nearest(hands)) runDown(hands, *target);
+    else if (drive_) drive_->pause(hands);  // the last one is down
 }
 
 ZN_BOT_TACTIC(9, SupermarketTactic);
