@@ -1,7 +1,8 @@
 // Level 8, the supermarket, played through the real game binary on
 // content/scenes/9_level8.json: the bot wins it on a fresh install; the shooter-kit gunmen
 // die to a hammer swing (not to an idle hammer) and to the getaway car at speed, are counted
-// through the delayed count, and the last one brings the sirens; the cash counter keeps its
+// through the delayed count, and the last one brings the sirens; their rifles can shoot the
+// player down; the cash counter keeps its
 // "$" form and decides nothing; a seed plays the same; and an offscreen run shows the
 // briefing, the store and the complete panel.
 #include <gtest/gtest.h>
@@ -75,6 +76,22 @@ TEST(Level8, TheGetawayCarAtSpeedKillsAGunman) {
     EXPECT_LT(d[1]["GetawayCar.position"][0].get<double>(), -20.0) << "the car drove down the street";
     EXPECT_EQ(d[1]["Gunman Lot West.CharacterHealth.isDead"], true);
     EXPECT_EQ(d[1]["GameManager.GameManager.enemiesDefeated"], 1);
+}
+
+TEST(Level8, AGunmanInTheOpenShootsThePlayerDownAndTheLevelFails) {
+    TempDir dir;
+    // The player walks out into the car park in front of a gunman and stays there.
+    std::vector<std::string> script = {R"({"at": 2.6, "press": "PlayButton"})",
+                                       R"({"at": 4, "teleport": "zanterMale", "to": [-32, 0.2, -14]})",
+                                       R"({"at": 7, "dump": ["zanterMale.ThirdPersonController.health", "Gunman Lot West.AIFighter.canSeeTarget"]})",
+                                       R"({"at": 34, "dump": ["zanterMale.ThirdPersonController.isDead", "LevelFailedPanel.activeInHierarchy"]})",
+                                       R"({"at": 34.1, "quit": true})"};
+    auto d = playLevel8(dir, script);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["Gunman Lot West.AIFighter.canSeeTarget"], true);
+    EXPECT_LT(d[0]["zanterMale.ThirdPersonController.health"].get<double>(), 100.0) << "his rifle hurts";
+    EXPECT_EQ(d[1]["zanterMale.ThirdPersonController.isDead"], true);
+    EXPECT_EQ(d[1]["LevelFailedPanel.activeInHierarchy"], true);
 }
 
 TEST(Level8, TheLastGunmanBringsTheSirensAndTheLevelCompletesAfterTheDelayedCount) {
