@@ -43,14 +43,20 @@ bool HuntShooters::step(BotHands& hands) {
     const Vec3 me = hands.position();
     const float toIt = distance(flat(at), flat(me));
     if (hands.gunInHand()) {
-        if (toIt > gunRange) {
+        // In range and aiming, but a shelf or a wall keeps the crosshair off it: close in.
+        const double now = BotHands::now();
+        const bool onIt = hands.crosshairOnEnemy();
+        if (onIt || toIt > gunRange) blockedSince_ = -1;
+        else if (blockedSince_ < 0) blockedSince_ = now;
+        const bool blocked = blockedSince_ >= 0 && now - blockedSince_ > 1.5;
+        if (toIt > gunRange || (blocked && toIt > closeRange)) {
             hands.stopShooting();
-            hands.walkTo(at, gunRange);
+            hands.walkTo(at, blocked ? closeRange : gunRange);
             return true;
         }
         hands.stop();
         hands.look(at + Vec3(0, aimHeight, 0));
-        hands.hold("FireButton", "Mouse 0", hands.crosshairOnEnemy());
+        hands.hold("FireButton", "Mouse 0", onIt);
         return true;
     }
     hands.stopShooting();

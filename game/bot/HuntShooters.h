@@ -14,6 +14,7 @@ class HuntShooters {
 public:
     float swingDistance = 1.0f;  // how close it steps for a swing
     float gunRange = 10;         // how close it comes to shoot
+    float closeRange = 2.5f;     // how close it comes when something blocks the shot
     float aimHeight = 1.1f;      // where on a gunman the crosshair goes, above its feet
     // Which gunmen to go for; every living one when unset.
     std::function<bool(const CharacterHealth&)> wanted;
@@ -23,7 +24,7 @@ public:
     CharacterHealth* nearest(BotHands& hands) const;
 
 private:
-    double lastSwing_ = -10;
+    double lastSwing_ = -10, blockedSince_ = -1;
 };
 
 }  // namespace zn
