@@ -1,6 +1,7 @@
 // Level 3 as it plays, headless: scene load with and without the navigation mesh cache, and
 // the frame and fixed-step cost at its busiest: the cash dropped, the store camera watching,
 // the player under a lit lamp in the side street by the store.
+#include "bench/BenchFrames.h"
 #include "bench/LevelBench.h"
 #include "engine/core/Object.h"
 
@@ -26,7 +27,7 @@ void BM_Level3Frames(benchmark::State& state) {
     if (zn::Object* cash = engine->scenes().find("CashDrop")) cash->SetActive(true);
     if (zn::Object* player = engine->scenes().find("zanterMale")) player->transform().setPosition({-20, 0, -4});
     for (int i = 0; i < 30; ++i) engine->frame(1 / 60.f);
-    zn::bench::measureLevelFrames(state, *engine);
+    zn::bench::measureFrames(*engine, state);
 }
 BENCHMARK(BM_Level3Frames)->Unit(benchmark::kMillisecond)->Iterations(1);
 

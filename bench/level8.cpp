@@ -1,6 +1,7 @@
 // Level 8 as it plays, headless: scene load with and without the navigation mesh cache, and
 // the frame and fixed-step cost at its busiest: the player in the middle of the store with
 // both aisle gunmen on it and the car park pair watching the street.
+#include "bench/BenchFrames.h"
 #include "bench/LevelBench.h"
 #include "engine/core/Object.h"
 
@@ -26,7 +27,7 @@ void BM_Level8Frames(benchmark::State& state) {
     // Between the aisles, in sight and range of both gunmen inside.
     if (zn::Object* player = engine->scenes().find("zanterMale")) player->transform().setPosition({-24, 0.16, 30});
     for (int i = 0; i < 30; ++i) engine->frame(1 / 60.f);
-    zn::bench::measureLevelFrames(state, *engine);
+    zn::bench::measureFrames(*engine, state);
 }
 BENCHMARK(BM_Level8Frames)->Unit(benchmark::kMillisecond)->Iterations(1);
 

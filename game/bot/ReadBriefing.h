@@ -1,34 +1,30 @@
 #pragma once
-// A bot step: a briefing panel that a trigger zone opened is read the way a player reads it,
-// one page per "Next" tap with a pause to read, then closed with its close button.
+// The bot's way through a briefing's point panel, as a player reads it: it walks onto the
+// briefing's marker when asked, lets each page stay up for a moment (the first one saved as a
+// screenshot when a file is named), taps "Next" while it shows, then the panel's close
+// button, which gives the game back.
 #include <string>
+#include <vector>
 
 namespace zn {
 
 class BotHands;
-class Object;
 class PointPanelZone;
 
 class ReadBriefing {
 public:
-    double secondsPerPage = 0.8;  // real seconds between taps
-    std::string closeButton = "Close";
+    double secondsPerPage = 1.2;  // real time: an open briefing freezes the game
+    std::string screenshot;       // where the first page is saved; empty for none
 
-    // One frame: true while a briefing panel is open (and this step pages or closes it).
-    bool step(BotHands& hands);
-    // The zone whose panel is open now, if any.
-    static PointPanelZone* open();
-    // A briefing zone that retires once read and is still waiting for the player, if any.
-    static Object* unreadZone();
-    // Briefings read (closed) so far.
-    int read() const { return read_; }
-    // Real seconds the open panel has been shown (0 when none is open).
-    double openFor() const;
+    // One frame of reading; true while a briefing panel is open.
+    bool play(BotHands& hands);
+    // Walks towards the nearest briefing zone not read yet; false when there is none.
+    bool seek(BotHands& hands);
 
 private:
-    int read_ = 0;
-    bool wasOpen_ = false;
-    double openedAt_ = 0;
+    std::vector<const PointPanelZone*> read_;
+    double pageSince_ = -1;
+    bool shot_ = false;
 };
 
 }  // namespace zn

@@ -24,8 +24,8 @@ void CityBlock::describe(Type<CityBlock>& t) {
         .field("lampSpacing", &CityBlock::lampSpacing)
         .field("lampLights", &CityBlock::lampLights)
         .field("parkedCars", &CityBlock::parkedCars)
-        .field("seed", &CityBlock::seed)
         .field("openLots", &CityBlock::openLots)
+        .field("seed", &CityBlock::seed)
         .field("windowGlow", &CityBlock::windowGlow)
         .field("lampColor", &CityBlock::lampColor);
 }
@@ -62,10 +62,9 @@ void CityBlock::Awake() {
     const float x0 = -extentX() / 2 + streetWidth;
     const float z0 = -extentZ() / 2 + streetWidth;
     for (int i = 0; i < blocksX; ++i)
-        for (int j = 0; j < blocksZ; ++j) {
-            const bool open = std::find(openLots.begin(), openLots.end(), i * blocksZ + j) != openLots.end();
-            buildBlock(root, x0 + i * (blockSize + streetWidth), z0 + j * (blockSize + streetWidth), open, rng);
-        }
+        for (int j = 0; j < blocksZ; ++j)
+            buildBlock(root, x0 + i * (blockSize + streetWidth), z0 + j * (blockSize + streetWidth),
+                       std::find(openLots.begin(), openLots.end(), i * blocksZ + j) != openLots.end(), rng);
     buildLamps(root);
     buildParkedCars(root, rng);
     // Dressing draws from its own sequence: the blocks stay as they were for a seed.
@@ -107,7 +106,10 @@ void CityBlock::buildBlock(Object* root, float bx, float bz, bool open, Random& 
                         Color{0.42f, 0.42f, 0.45f, 1}, "concrete");
     walk->getComponent<MeshRenderer>()->tiling = Vec2(blockSize / 3, blockSize / 3);
     walk->addComponent<BoxCollider>()->size = Vec3(blockSize, 0.16f, blockSize);
-    if (open) return;
+    if (open) {
+        block->name = "Lot";
+        return;
+    }
 
     // Buildings stand in a ring along the block's edge, leaving a courtyard in the middle.
     const float inner = blockSize - 2 * sidewalkWidth;

@@ -25,10 +25,10 @@ public:
     float lampSpacing = 18;       // along each street
     int lampLights = 24;          // lamps that carry a real light; the rest only glow
     int parkedCars = 4;
-    int seed = 7;                 // the layout's own seed: the same city for every run
-    // Blocks left as bare sidewalk (index i * blocksZ + j, i along x, j along z), for a
-    // landmark, a square or a car park the scene builds on them itself.
+    // Blocks left without buildings, as open paved lots (a yard, a car park), numbered in
+    // the order the blocks are built: x index * blocksZ + z index.
     std::vector<int> openLots;
+    int seed = 7;                 // the layout's own seed: the same city for every run
     Color windowGlow{1.0f, 0.78f, 0.42f, 1};
     Color lampColor{1.0f, 0.72f, 0.38f, 1};
 

@@ -38,22 +38,16 @@ PropHealth* standingProp() {
 
 }  // namespace
 
-CashRunTactic::CashRunTactic() { pickups_.allowed = [](const Vec3& at) { return !watched(at); }; }
+CashRunTactic::CashRunTactic() {
+    briefing_.screenshot = "bot_briefing.png";
+    pickups_.allowed = [](const Vec3& at) { return !watched(at); };
+}
 
 void CashRunTactic::play(BotHands& hands) {
     if (intro_.step(hands)) return;
-    if (briefing_.step(hands)) {
-        if (!tookBriefingShot_ && briefing_.openFor() > 0.5) {
-            tookBriefingShot_ = true;  // once its fade-in is over
-            BotHands::screenshot("bot_briefing.png");
-        }
-        return;
-    }
+    if (briefing_.play(hands)) return;
     hands.setRunning(true);
-    if (Object* zone = ReadBriefing::unreadZone()) {
-        hands.walkTo(zone->transform().position(), 0.2f);
-        return;
-    }
+    if (briefing_.seek(hands)) return;
     // What the camera does not see first, then its power, then what it watched.
     PropHealth* fuse = standingProp();
     if (!fuse && !tookMidShot_) {

@@ -19,7 +19,7 @@ private:
     ReadBriefing briefing_;
     CollectPickups pickups_;
     SmashProp smash_;
-    bool tookBriefingShot_ = false, tookMidShot_ = false;
+    bool tookMidShot_ = false;
 };
 
 }  // namespace zn

@@ -19,6 +19,7 @@ bool inStore(const Vec3& at) { return at.z > kStreetZ; }
 }  // namespace
 
 SupermarketTactic::SupermarketTactic() {
+    briefing_.screenshot = "bot_briefing.png";
     inside_.wanted = [](const CharacterHealth& h) { return inStore(h.transform().position()); };
     tills_.allowed = [](const Vec3& at) { return inStore(at); };
 }
@@ -49,20 +50,11 @@ void SupermarketTactic::runDown(BotHands& hands, CharacterHealth& target) {
 
 void SupermarketTactic::play(BotHands& hands) {
     if (intro_.step(hands)) return;
-    if (briefing_.step(hands)) {
-        if (!tookBriefingShot_ && briefing_.openFor() > 0.5) {
-            tookBriefingShot_ = true;
-            BotHands::screenshot("bot_briefing.png");
-        }
-        return;
-    }
+    if (briefing_.play(hands)) return;
     const bool driving = drive_ && drive_->inCar();
     if (!driving) {
         hands.setRunning(true);
-        if (Object* zone = ReadBriefing::unreadZone()) {
-            hands.walkTo(zone->transform().position(), 0.2f);
-            return;
-        }
+        if (briefing_.seek(hands)) return;
         if (!tookMidShot_ && hands.position().z > kStoreFrontZ) {
             tookMidShot_ = true;  // in through the door: the aisles ahead
             BotHands::screenshot("bot_mid.png");

@@ -31,7 +31,7 @@ private:
     CollectPickups tills_;
     std::unique_ptr<DriveCar> drive_;  // the current run at one gunman
     const CharacterHealth* runAt_ = nullptr;
-    bool tookBriefingShot_ = false, tookMidShot_ = false;
+    bool tookMidShot_ = false;
 };
 
 }  // namespace zn
