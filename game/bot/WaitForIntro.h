@@ -12,6 +12,7 @@ public:
 
 private:
     bool seen_ = false, done_ = false;
+    double since_ = -1;
 };
 
 }  // namespace zn
