@@ -26,6 +26,9 @@ public:
     int lampLights = 24;          // lamps that carry a real light; the rest only glow
     int parkedCars = 4;
     int seed = 7;                 // the layout's own seed: the same city for every run
+    // Blocks left as open lots at street level (a car park, a yard) for the level to fill:
+    // pairs of column and row, [0, 0, 2, 1] opens the blocks (0, 0) and (2, 1).
+    std::vector<int> openLots;
     Color windowGlow{1.0f, 0.78f, 0.42f, 1};
     Color lampColor{1.0f, 0.72f, 0.38f, 1};
 
@@ -42,6 +45,8 @@ private:
                  const std::string& mesh, const Color& color, const std::string& texture = {});
     void buildGround(Object* root);
     void buildBlock(Object* root, float x0, float z0, Random& rng);
+    void buildLot(Object* root, float x0, float z0);
+    bool isOpenLot(int column, int row) const;
     void buildLamps(Object* root);
     void buildParkedCars(Object* root, Random& rng);
     struct Shop {
