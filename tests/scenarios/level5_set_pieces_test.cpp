@@ -159,5 +159,29 @@ TEST(Level5, TheCarIsLeftOnlyInTheGarageBayAndItsArrivalCompletesTheLevel) {
     EXPECT_EQ(progression(dir), (std::vector<std::string>{"Started:Level5", "Complete:Level5"}));
 }
 
+TEST(Level5, TheCarTakesTheKeyboardAndTheGamepadToo) {
+    // The enter-door button answers F and the pad's X; the car drives on W or the left stick.
+    struct Case {
+        const char* device;
+        const char* enter;
+        const char* drive;
+    } cases[] = {
+        {"keyboard", R"({"at": 8.0, "key": "F"})", R"({"at": 9.8, "hold": "W", "for": 1.5})"},
+        {"gamepad", R"({"at": 8.0, "key": "Gamepad X"})", R"({"at": 9.8, "axis": "Vertical", "value": 1})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        TempDir dir;
+        auto d = playLevel5(dir, {kPlay, R"({"at": 7.5, "teleport": "zanterMale", "to": [-43.9, 0, -21.8]})", c.enter,
+                                  R"({"at": 9.6, "dump": ["vehicleControls.activeInHierarchy", "GetawayCar.position"]})", c.drive,
+                                  R"({"at": 11.3, "axis": "Vertical", "value": 0})",
+                                  R"({"at": 12.5, "dump": ["vehicleControls.activeInHierarchy", "GetawayCar.position"]})",
+                                  R"({"at": 12.6, "quit": true})"});
+        ASSERT_EQ(d.size(), 2u);
+        EXPECT_EQ(d[0]["vehicleControls.activeInHierarchy"], true) << "in the car";
+        EXPECT_GT(flatDistance(d[1]["GetawayCar.position"], d[0]["GetawayCar.position"]), 4.0f) << "and driving";
+    }
+}
+
 }  // namespace
 }  // namespace zn::test

@@ -12,6 +12,10 @@ namespace {
 // East of this the bot steers with the buttons instead of the wheel.
 constexpr float kButtonsFromX = 0;
 
+// The garage bay the car is driven into, and how near the mid-level screenshot is taken.
+const Vec3 kGarageBay{40, 0, 14};
+constexpr float kMidShotWithin = 13;
+
 // Where the briefing zone stands, a few steps up the street from the start.
 const Vec3 kBriefingSpot{-72, 0, -50};
 
@@ -83,7 +87,8 @@ void GetawayTactic::play(BotHands& hands) {
         // buttons (switched with the style button) from the middle of town on.
         if (car->transform().position().x > kButtonsFromX) drive_.steering = DriveCar::Steering::Buttons;
         drive_.play(hands);
-        if (!tookMidShot_ && drive_.drivingSeconds() > 6) {
+        // The telling frame: the car turning in under the garage's neon sign.
+        if (!tookMidShot_ && drive_.inCar() && distance(flat(car->transform().position()), kGarageBay) < kMidShotWithin) {
             tookMidShot_ = true;
             BotHands::screenshot("bot_mid.png");
         }
