@@ -3,14 +3,12 @@
 // frames) at the busiest moment, the stolen car driven through town by the level bot
 // while the watchman, the radar and the street lights run, and peak memory.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <vector>
 
 #include "bench/BenchEngine.h"
+#include "bench/FrameTimes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -20,11 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kLevel5 = 6;
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[size_t(p * double(v.size() - 1))];
-}
 
 // One load of the level and its first frame (the Start steps); `freshCache` bakes the
 // navigation mesh from the scene's colliders instead of reading the cached one.
@@ -88,36 +81,13 @@ void BM_Level5Driving(benchmark::State& state) {
         state.SkipWithError("the bot did not get into the car");
         return;
     }
-    std::vector<double> frame, fixedFrame, pausedFrame;
+    zn::bench::FrameTimes times;
     for (auto _ : state) {
-        frame.clear();
-        fixedFrame.clear();
-        pausedFrame.clear();
-        // 200 rounds of three frames: about 10 s of driving, through the town to the garage.
-        for (int i = 0; i < 200; ++i) {
-            // A 0.02 s frame holds exactly one fixed step; the same frame paused holds none,
-            // so the difference is what one fixed step costs.
-            auto t0 = Clock::now();
-            engine->frame(0.02f);
-            fixedFrame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            engine->time().timeScale = 0;
-            t0 = Clock::now();
-            engine->frame(0.02f);
-            pausedFrame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            engine->time().timeScale = 1;
-            t0 = Clock::now();
-            engine->frame(1 / 60.f);
-            frame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
+        // 200 rounds of three frames: about 10 s of driving, through the town to the crossing.
+        for (int i = 0; i < 200; ++i) times.measureRound(*engine);
     }
-    state.counters["frame_median_ms"] = percentile(frame, 0.5);
-    state.counters["frame_worst_ms"] = percentile(frame, 1.0);
-    state.counters["fixed_step_median_ms"] = percentile(fixedFrame, 0.5) - percentile(pausedFrame, 0.5);
-    state.counters["fixed_step_worst_ms"] = percentile(fixedFrame, 1.0) - percentile(pausedFrame, 0.5);
+    times.report(state);
     state.counters["car_x_at_end"] = car->transform().position().x;
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    state.counters["peak_rss_MB"] = double(ru.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_Level5Driving)->Unit(benchmark::kMillisecond)->Iterations(1);
 
