@@ -1,8 +1,8 @@
 // Level 5 ("Getaway", content/scenes/6_level5.json) set piece by set piece, through the
 // real game binary and scripts: the opening cutscene hands the view and the controls to
 // the player, the watchman at the car park gate fails the level when he sees the player
-// (and only then), and the stolen car can be left only in the garage bay, where its
-// arrival completes the level.
+// (and only then), the garage opens only for a car, and the stolen car can be left only
+// in the garage bay, where its arrival completes the level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -124,14 +124,17 @@ TEST(Level5, TheCarIsLeftOnlyInTheGarageBayAndItsArrivalCompletesTheLevel) {
                               // Driven out into the street: still no way out of the car.
                               R"({"at": 9.8, "axis": "Vertical", "value": 1})", R"({"at": 11.3, "axis": "Vertical", "value": 0})",
                               R"({"at": 12.5, "dump": [)" + car + R"(, "GetawayCar.position"]})",
-                              R"({"at": 12.6, "teleport": "GetawayCar", "to": [35.5, 0.95, 14]})",
-                              R"({"at": 13.0, "dump": [)" + car + "]}", R"({"at": 13.1, "press": "ExitCarDoor_UI"})",
-                              R"({"at": 14.6, "dump": [)" + car + R"(, "zanterMale.position", "GetawayCar.position"]})",
-                              R"({"at": 14.8, "press": "EnterCarDoor_UI"})",
-                              R"({"at": 16.4, "teleport": "GetawayCar", "to": [42, 0.95, 14]})",
-                              R"({"at": 17.0, "dump": [)" + car + "]}", R"({"at": 20.5, "dump": [)" + car + "]}",
-                              R"({"at": 20.6, "quit": true})"});
-    ASSERT_EQ(d.size(), 7u);
+                              // The car at the garage door: its shutter rolls up.
+                              R"({"at": 12.6, "teleport": "GetawayCar", "to": [28.5, 0.95, 14]})",
+                              R"({"at": 12.9, "dump": ["Shutter.active"]})",
+                              R"({"at": 13.0, "teleport": "GetawayCar", "to": [35.5, 0.95, 14]})",
+                              R"({"at": 13.4, "dump": [)" + car + "]}", R"({"at": 13.5, "press": "ExitCarDoor_UI"})",
+                              R"({"at": 15.0, "dump": [)" + car + R"(, "zanterMale.position", "GetawayCar.position"]})",
+                              R"({"at": 15.2, "press": "EnterCarDoor_UI"})",
+                              R"({"at": 16.8, "teleport": "GetawayCar", "to": [42, 0.95, 14]})",
+                              R"({"at": 17.4, "dump": [)" + car + "]}", R"({"at": 20.9, "dump": [)" + car + "]}",
+                              R"({"at": 21.0, "quit": true})"});
+    ASSERT_EQ(d.size(), 8u);
     EXPECT_EQ(d[0]["EnterCarDoor_UI.activeInHierarchy"], true) << "at the door the car is offered";
     EXPECT_EQ(d[0]["CarMarker.activeInHierarchy"], true);
     // In: driving controls without the exit door; the marker and the car arrow give way to
@@ -146,17 +149,35 @@ TEST(Level5, TheCarIsLeftOnlyInTheGarageBayAndItsArrivalCompletesTheLevel) {
     EXPECT_EQ(d[1]["GarageArrow.activeInHierarchy"], true);
     EXPECT_GT(d[2]["GetawayCar.position"][2].get<float>(), -18.0f) << "the pedal drove it";
     EXPECT_LT(d[2]["GetawayCar.position"][2].get<float>(), 0.0f) << "not yet across the street";
+    EXPECT_EQ(d[3]["Shutter.active"], false) << "the shutter rolls up for the car";
     // In the bay the exit door shows, before the car reaches the zone at the back.
-    EXPECT_EQ(d[3]["ExitCarDoor_UI.activeInHierarchy"], true);
-    EXPECT_EQ(d[3]["GameManager.GameManager.ended"], false);
+    EXPECT_EQ(d[4]["ExitCarDoor_UI.activeInHierarchy"], true);
+    EXPECT_EQ(d[4]["GameManager.GameManager.ended"], false);
     // Out: on foot beside the car, the arrow back on the car.
-    EXPECT_EQ(d[4]["zanterMale.active"], true);
-    EXPECT_EQ(d[4]["vehicleControls.activeInHierarchy"], false);
-    EXPECT_LT(flatDistance(d[4]["zanterMale.position"], d[4]["GetawayCar.position"]), 3.0f);
+    EXPECT_EQ(d[5]["zanterMale.active"], true);
+    EXPECT_EQ(d[5]["vehicleControls.activeInHierarchy"], false);
+    EXPECT_LT(flatDistance(d[5]["zanterMale.position"], d[5]["GetawayCar.position"]), 3.0f);
     // Back in and on into the zone at the back of the bay: the level completes.
-    EXPECT_EQ(d[5]["GameManager.GameManager.ended"], true);
-    EXPECT_EQ(d[6]["LevelCompletePanel.activeInHierarchy"], true);
+    EXPECT_EQ(d[6]["GameManager.GameManager.ended"], true);
+    EXPECT_EQ(d[7]["LevelCompletePanel.activeInHierarchy"], true);
     EXPECT_EQ(progression(dir), (std::vector<std::string>{"Started:Level5", "Complete:Level5"}));
+}
+
+TEST(Level5, TheGarageShutterStaysDownForThePlayerOnFoot) {
+    // Only the car may reach the zone at the back of the bay: on foot the shutter is a wall.
+    TempDir dir;
+    auto d = playLevel5(dir, {kPlay, R"({"at": 7.5, "teleport": "zanterMale", "to": [30, 0, 14]})",
+                              R"({"at": 7.6, "set": "player_Cam.ThirdPersonCamera.yaw", "value": 90})",
+                              R"({"at": 8.0, "axis": "Vertical", "value": 1})", R"({"at": 10.5, "axis": "Vertical", "value": 0})",
+                              R"({"at": 10.6, "dump": ["Shutter.active", "ShutterZone.active", "zanterMale.position", "GameManager.GameManager.ended"]})",
+                              R"({"at": 10.7, "quit": true})"});
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["Shutter.active"], true);
+    EXPECT_EQ(d[0]["ShutterZone.active"], true) << "still waiting for a car";
+    const float x = d[0]["zanterMale.position"][0].get<float>();
+    EXPECT_GT(x, 31.5f) << "the player walked up to the door";
+    EXPECT_LT(x, 33.0f) << "and no further";
+    EXPECT_EQ(d[0]["GameManager.GameManager.ended"], false);
 }
 
 TEST(Level5, TheCarTakesTheKeyboardAndTheGamepadToo) {
