@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "bench/BenchEngine.h"
-#include "bench/FrameTimes.h"
+#include "bench/BenchFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -81,12 +81,8 @@ void BM_Level5Driving(benchmark::State& state) {
         state.SkipWithError("the bot did not get into the car");
         return;
     }
-    zn::bench::FrameTimes times;
-    for (auto _ : state) {
-        // 200 rounds of three frames: about 10 s of driving, through the town to the crossing.
-        for (int i = 0; i < 200; ++i) times.measureRound(*engine);
-    }
-    times.report(state);
+    // 200 rounds of three frames: about 10 s of driving, through the town to the crossing.
+    zn::bench::measureFrames(*engine, state, 200);
     state.counters["car_x_at_end"] = car->transform().position().x;
 }
 BENCHMARK(BM_Level5Driving)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -24,18 +24,10 @@ void CityBlock::describe(Type<CityBlock>& t) {
         .field("lampSpacing", &CityBlock::lampSpacing)
         .field("lampLights", &CityBlock::lampLights)
         .field("parkedCars", &CityBlock::parkedCars)
+        .field("openLots", &CityBlock::openLots)
         .field("seed", &CityBlock::seed)
         .field("windowGlow", &CityBlock::windowGlow)
-        .field("lampColor", &CityBlock::lampColor)
-        .field("openLots", &CityBlock::openLots)
-        .check("openLots", [](const CityBlock& c) -> std::string {
-            if (c.openLots.size() % 2) return "open lots are pairs of column and row";
-            for (size_t k = 0; k < c.openLots.size(); k += 2)
-                if (c.openLots[k] < 0 || c.openLots[k] >= c.blocksX || c.openLots[k + 1] < 0 || c.openLots[k + 1] >= c.blocksZ)
-                    return "open lot (" + std::to_string(c.openLots[k]) + ", " + std::to_string(c.openLots[k + 1]) +
-                           ") is outside the blocks";
-            return "";
-        });
+        .field("lampColor", &CityBlock::lampColor);
 }
 ZN_COMPONENT(CityBlock)
 
@@ -70,11 +62,9 @@ void CityBlock::Awake() {
     const float x0 = -extentX() / 2 + streetWidth;
     const float z0 = -extentZ() / 2 + streetWidth;
     for (int i = 0; i < blocksX; ++i)
-        for (int j = 0; j < blocksZ; ++j) {
-            const float bx = x0 + i * (blockSize + streetWidth), bz = z0 + j * (blockSize + streetWidth);
-            if (isOpenLot(i, j)) buildLot(root, bx, bz);
-            else buildBlock(root, bx, bz, rng);
-        }
+        for (int j = 0; j < blocksZ; ++j)
+            buildBlock(root, x0 + i * (blockSize + streetWidth), z0 + j * (blockSize + streetWidth),
+                       std::find(openLots.begin(), openLots.end(), i * blocksZ + j) != openLots.end(), rng);
     buildLamps(root);
     buildParkedCars(root, rng);
     // Dressing draws from its own sequence: the blocks stay as they were for a seed.
@@ -109,13 +99,17 @@ void CityBlock::buildGround(Object* root) {
     }
 }
 
-void CityBlock::buildBlock(Object* root, float bx, float bz, Random& rng) {
+void CityBlock::buildBlock(Object* root, float bx, float bz, bool open, Random& rng) {
     Object* block = scene()->createObject("Block", &root->transform());
     block->transform().localPosition = Vec3(bx + blockSize / 2, 0, bz + blockSize / 2);
     Object* walk = part("Sidewalk", block, Vec3(0, 0.08f, 0), Vec3(blockSize, 0.16f, blockSize), "box",
                         Color{0.42f, 0.42f, 0.45f, 1}, "concrete");
     walk->getComponent<MeshRenderer>()->tiling = Vec2(blockSize / 3, blockSize / 3);
     walk->addComponent<BoxCollider>()->size = Vec3(blockSize, 0.16f, blockSize);
+    if (open) {
+        block->name = "Lot";
+        return;
+    }
 
     // Buildings stand in a ring along the block's edge, leaving a courtyard in the middle.
     const float inner = blockSize - 2 * sidewalkWidth;
@@ -147,29 +141,6 @@ void CityBlock::buildBlock(Object* root, float bx, float bz, Random& rng) {
             shops_.push_back({b, size, outward[side]});
         }
     }
-}
-
-bool CityBlock::isOpenLot(int column, int row) const {
-    for (size_t k = 0; k + 1 < openLots.size(); k += 2)
-        if (openLots[k] == column && openLots[k + 1] == row) return true;
-    return false;
-}
-
-void CityBlock::buildLot(Object* root, float bx, float bz) {
-    // Paved at street level, so cars roll in and out anywhere; a pale border marks the
-    // kerb line. The street's own ground collider carries it.
-    Object* lot = scene()->createObject("Lot", &root->transform());
-    lot->transform().localPosition = Vec3(bx + blockSize / 2, 0, bz + blockSize / 2);
-    Object* border = part("LotBorder", lot, Vec3(0, 0.005f, 0), Vec3(blockSize, 0.01f, blockSize), "box",
-                          Color{0.38f, 0.38f, 0.4f, 1}, "concrete");
-    border->getComponent<MeshRenderer>()->tiling = Vec2(blockSize / 3, blockSize / 3);
-    border->getComponent<MeshRenderer>()->castShadows = false;
-    const float inner = blockSize - 2 * sidewalkWidth;
-    Object* paving = part("LotPaving", lot, Vec3(0, 0.012f, 0), Vec3(inner, 0.01f, inner), "box", Color{0.2f, 0.2f, 0.23f, 1},
-                          "asphalt");
-    paving->getComponent<MeshRenderer>()->tiling = Vec2(inner / 6, inner / 6);
-    paving->getComponent<MeshRenderer>()->smoothness = 0.6f;
-    paving->getComponent<MeshRenderer>()->castShadows = false;
 }
 
 void CityBlock::buildLamps(Object* root) {

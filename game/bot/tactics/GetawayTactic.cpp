@@ -16,9 +16,6 @@ constexpr float kButtonsFromX = 0;
 const Vec3 kGarageBay{40, 0, 14};
 constexpr float kMidShotWithin = 13;
 
-// Where the briefing zone stands, a few steps up the street from the start.
-const Vec3 kBriefingSpot{-72, 0, -50};
-
 // The road from the car's bay: out of the north gate, east along the middle street, left
 // at the crossing, right into the garage bay.
 std::vector<Vec3> roadToGarage() {
@@ -32,21 +29,7 @@ GetawayTactic::GetawayTactic()
     : sneak_{{-62, 0, -47.5}, {-36.5, 0, -46.5}, {-36.5, 0, -37.5}}, drive_("GetawayCar", roadToGarage()) {
     // The level ends as the car rolls into the bay, before anyone could get out.
     drive_.getOut = false;
-}
-
-bool GetawayTactic::readBriefing(BotHands& hands) {
-    // The briefing panel pages with "Next"; "Close" puts it away and resumes the game.
-    if (!BotHands::shown("PointUI")) return briefingSeen_;
-    briefingSeen_ = true;
-    hands.stop();
-    if (!tookBriefingShot_) {
-        tookBriefingShot_ = true;
-        BotHands::screenshot("bot_briefing.png");
-        return false;
-    }
-    if (BotHands::now() - hands.lastPress() < 0.6) return false;
-    if (!hands.tap("Next")) hands.tap("Close");
-    return false;
+    briefing_.screenshot = "bot_briefing.png";
 }
 
 void GetawayTactic::play(BotHands& hands) {
@@ -57,14 +40,10 @@ void GetawayTactic::play(BotHands& hands) {
     if (!car) return;
     switch (phase_) {
     case Phase::Briefing:
-        if (readBriefing(hands)) {
-            phase_ = Phase::Sneaking;
-            return;
-        }
-        if (!briefingSeen_) {
-            hands.setRunning(true);
-            hands.walkTo(kBriefingSpot, 0.5f);
-        }
+        // A few steps up the street from the start, then its pages.
+        if (briefing_.play(hands)) return;
+        hands.setRunning(true);
+        if (!briefing_.seek(hands)) phase_ = Phase::Sneaking;
         return;
     case Phase::Sneaking:
         // The watchman looks out of his gate onto the west street: keep south of the

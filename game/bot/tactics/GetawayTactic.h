@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "game/bot/BotTactic.h"
 #include "game/bot/DriveCar.h"
+#include "game/bot/ReadBriefing.h"
 
 namespace zn {
 
@@ -18,13 +19,13 @@ public:
 
 private:
     enum class Phase { Briefing, Sneaking, Driving };
-    bool readBriefing(BotHands& hands);
 
     Phase phase_ = Phase::Briefing;
     std::vector<Vec3> sneak_;  // on foot: round the car park to the gap in its back fence
     size_t sneakNext_ = 0;
+    ReadBriefing briefing_;
     DriveCar drive_;
-    bool briefingSeen_ = false, tookBriefingShot_ = false, tookMidShot_ = false;
+    bool tookMidShot_ = false;
 };
 
 }  // namespace zn
