@@ -1,5 +1,7 @@
 #include "game/level/Radar.h"
 
+#include <algorithm>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -46,6 +48,8 @@ void Radar::createRadarObjects() {
         Object* rim = tracked && radarPrefab ? makeBlip(radarPrefab, *tracked) : nullptr;
         radarObjects.push_back(own);
         borderObjects.push_back(rim);
+        ownIds_.push_back(own ? own->id() : 0);
+        rimIds_.push_back(rim ? rim->id() : 0);
     }
 }
 
@@ -53,10 +57,10 @@ void Radar::FixedUpdate() {
     static const int shown = layerFromName("Radar");
     static const int hidden = layerFromName("Invisible");
     const Vec3 centre = transform().position();
-    const size_t n = std::min(radarObjects.size(), borderObjects.size());
+    const size_t n = std::min({radarObjects.size(), borderObjects.size(), ownIds_.size(), rimIds_.size()});
     for (size_t i = 0; i < n; ++i) {
-        Object* own = radarObjects[i];
-        Object* rim = borderObjects[i];
+        Object* own = radarObjects[i] && findLiveObject(ownIds_[i]) == radarObjects[i] ? radarObjects[i] : nullptr;
+        Object* rim = borderObjects[i] && findLiveObject(rimIds_[i]) == borderObjects[i] ? borderObjects[i] : nullptr;
         if (!own || !rim || own->destroyed() || rim->destroyed()) continue;
         const Vec3 at = own->transform().position();
         if (distance(at, centre) > switchDistance) {

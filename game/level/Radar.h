@@ -25,6 +25,11 @@ public:
     void FixedUpdate() override;
 
     void createRadarObjects();
+
+private:
+    // The blips' ids, same order: a blip goes with its tracked object (a cash pickup taken),
+    // and its pointer must not be followed after that.
+    std::vector<uint64_t> ownIds_, rimIds_;
 };
 
 }  // namespace zn
