@@ -76,12 +76,19 @@ EnemyAI* CamerasTactic::nearestEnemy(const Vec3& from) const {
 void CamerasTactic::play(BotHands& hands) {
     if (readBriefing(hands)) return;
     const Vec3 me = hands.position();
+    // The walks are long: run, as a player would, with the run toggle.
+    if (!running_ && BotHands::now() - lastTap_ > 0.5 && hands.tap("RunButton")) running_ = true;
 
     // 1. The uniform by the patrol car.
     Disguise* d = disguise();
     if (d && !d->worn) {
         walk_.walkTo(hands, d->transform().position(), 0.3f);
         return;
+    }
+    if (d && !midShot_) {
+        // The moment the clown turns cop, with the HUD's word on what the uniform does.
+        midShot_ = true;
+        BotHands::screenshot("bot_mid.png");
     }
     // Dressed as a cop, the rear zones let the bot walk upright behind anyone.
     hunt_.crouchDistance = d && d->worn ? 0.0f : 6.0f;
@@ -97,10 +104,6 @@ void CamerasTactic::play(BotHands& hands) {
     // 3. The guard and the gunmen, nearest first; walked to unseen, then fought.
     if (target_) {
         const Vec3 enemy = target_->transform().position();
-        if (!midShot_ && distance(flat(enemy), flat(me)) < 4) {
-            midShot_ = true;
-            BotHands::screenshot("bot_mid.png");
-        }
         if (distance(flat(enemy), flat(me)) > kFightRange && !target_->playerDetected) {
             hands.stopShooting();
             hands.setCrouch(false);
