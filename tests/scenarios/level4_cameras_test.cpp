@@ -108,7 +108,7 @@ TEST(Level4Disguise, TheUniformWalksUprightPastTheDoorGuardsBack) {
         const std::string body = c.uniform ? "PoliceDisguise" : "zanterMale";
         std::vector<std::string> script;
         if (c.uniform) script.push_back(R"({"at": 4, "teleport": "zanterMale", "to": [-20.5, 0, 3]})");
-        script.push_back(R"({"at": 5, "dump": [")" + body + R"(.HumanoidRig.look", "DisguiseNote.activeInHierarchy"]})");
+        script.push_back(R"({"at": 5, "dump": [")" + body + R"(.HumanoidRig.look", "DisguiseNote.activeInHierarchy", "ObjectiveArrow.LookAt2D.currentTarget"]})");
         script.push_back(R"({"at": 5.5, "teleport": ")" + body + R"(", "to": [)" + std::to_string(c.from[0]) + ", 0, " +
                          std::to_string(c.from[2]) + "]}");
         if (c.walk) {
@@ -123,6 +123,8 @@ TEST(Level4Disguise, TheUniformWalksUprightPastTheDoorGuardsBack) {
         ASSERT_EQ(d.size(), 2u);
         EXPECT_EQ(d[0][body + ".HumanoidRig.look"], c.uniform ? "cop" : "zanter1");
         EXPECT_EQ(d[0]["DisguiseNote.activeInHierarchy"], c.uniform) << "the HUD says what the uniform does";
+        EXPECT_EQ(d[0]["ObjectiveArrow.LookAt2D.currentTarget"], c.uniform ? "SideDoor" : "PoliceUniform")
+            << "the arrow leads to the uniform, then round the cones to the side door";
         EXPECT_EQ(d[1]["Door Guard.EnemyAI.playerDetected"], c.noticed);
         if (c.walk) {
             EXPECT_LT(d[1][body + ".position"][0].get<float>(), 16.0f) << "walked through the door into the yard";
