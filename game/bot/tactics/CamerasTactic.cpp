@@ -77,7 +77,7 @@ void CamerasTactic::play(BotHands& hands) {
     if (readBriefing(hands)) return;
     const Vec3 me = hands.position();
     // The walks are long: run, as a player would, with the run toggle.
-    if (!running_ && BotHands::now() - lastTap_ > 0.5 && hands.tap("RunButton")) running_ = true;
+    if (BotHands::now() - lastTap_ > 0.5) hands.setRunning(true);
 
     // 1. The uniform by the patrol car.
     Disguise* d = disguise();

@@ -26,7 +26,7 @@ private:
     WalkPastCameras walk_;
     HuntEnemies hunt_;
     EnemyAI* target_ = nullptr;
-    bool briefingShot_ = false, midShot_ = false, fought_ = false, running_ = false;
+    bool briefingShot_ = false, midShot_ = false, fought_ = false;
     double lastTap_ = -10;
 };
 
