@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/actors/EnemyAI.h"
 #include "game/bot/BotHands.h"
+#include "game/level/UIController.h"
 #include "game/world/Disguise.h"
 #include "game/world/MoneyScript.h"
 
@@ -74,6 +75,11 @@ EnemyAI* CamerasTactic::nearestEnemy(const Vec3& from) const {
 }
 
 void CamerasTactic::play(BotHands& hands) {
+    // A player starts once the opening cover has faded and the intro's play button is pressed.
+    if (UIController* ui = UIController::instance; ui && (BotHands::shown(ui->FadePanel) || BotHands::shown(ui->Tutorial_Intro_Panel))) {
+        hands.stop();
+        return;
+    }
     if (readBriefing(hands)) return;
     const Vec3 me = hands.position();
     // The walks are long: run, as a player would, with the run toggle.
