@@ -3,7 +3,6 @@
 // at its busiest (both gunmen hunting the player, their captives fleeing to the door guard,
 // the cameras sweeping) and peak memory.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "bench/BenchEngine.h"
+#include "bench/LevelFrames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -20,11 +20,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kLevel4 = 5;
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[size_t(p * double(v.size() - 1))];
-}
 
 double timedLoad(const std::string& dir, std::string* err) {
     auto engine = zn::bench::platformEngine(dir);
@@ -77,34 +72,9 @@ void BM_Level4Frames(benchmark::State& state) {
     for (int i = 0; i < 240; ++i) engine->frame(1 / 60.f);  // past the opening fade
     startTheFight(*engine);
     for (int i = 0; i < 360; ++i) engine->frame(1 / 60.f);  // the captives are on the run
-    std::vector<double> frame, fixedFrame, pausedFrame;
-    for (auto _ : state) {
-        frame.clear();
-        fixedFrame.clear();
-        pausedFrame.clear();
-        for (int i = 0; i < 600; ++i) {
-            // A 0.02 s frame holds exactly one fixed step; the same frame paused holds none,
-            // so the difference is what one fixed step costs.
-            auto t0 = Clock::now();
-            engine->frame(0.02f);
-            fixedFrame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            engine->time().timeScale = 0;
-            t0 = Clock::now();
-            engine->frame(0.02f);
-            pausedFrame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            engine->time().timeScale = 1;
-            t0 = Clock::now();
-            engine->frame(1 / 60.f);
-            frame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
-    }
-    state.counters["frame_median_ms"] = percentile(frame, 0.5);
-    state.counters["frame_worst_ms"] = percentile(frame, 1.0);
-    state.counters["fixed_step_median_ms"] = percentile(fixedFrame, 0.5) - percentile(pausedFrame, 0.5);
-    state.counters["fixed_step_worst_ms"] = percentile(fixedFrame, 1.0) - percentile(pausedFrame, 0.5);
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    state.counters["peak_rss_MB"] = double(ru.ru_maxrss) / 1024.0;
+    zn::bench::FrameTimes times;
+    for (auto _ : state) times = zn::bench::timeFrames(*engine);
+    zn::bench::reportFrames(state, times);
 }
 BENCHMARK(BM_Level4Frames)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -66,8 +66,17 @@ TEST(Level4Cameras, TheFarSideOfTheStreetIsOutOfEveryCone) {
     // Two full sweeps of the street cameras with the player on the far kerb: nothing sees it.
     TempDir dir;
     auto d = playLevel4(dir, {R"({"at": 4, "teleport": "zanterMale", "to": [0, 0, 19]})", dumpAt(24),
+                              R"({"at": 24, "dump": ["Gate Camera/CameraVision.BoxCollider.size", "Gate Camera/CameraVision/ConeFloor.SpriteRenderer.size", "Gate Camera/CameraVision/ConeFloor.position", "Gate Camera/CameraVision.BoxCollider.center", "Gate Camera/CameraVision.position"]})",
                               R"({"at": 24.1, "quit": true})"});
-    ASSERT_EQ(d.size(), 1u);
+    ASSERT_EQ(d.size(), 2u);
+    // What the player sees of a cone is the zone itself: the ground glow covers the box.
+    const json& box = d[1]["Gate Camera/CameraVision.BoxCollider.size"];
+    EXPECT_EQ(d[1]["Gate Camera/CameraVision/ConeFloor.SpriteRenderer.size"], json::array({box[0], box[2]}));
+    const json& floor = d[1]["Gate Camera/CameraVision/ConeFloor.position"];
+    const json& zone = d[1]["Gate Camera/CameraVision.position"];
+    EXPECT_NEAR(floor[1].get<float>(), 0.04f, 0.01f) << "on the ground";
+    EXPECT_NEAR(floor[2].get<float>(), zone[2].get<float>() - d[1]["Gate Camera/CameraVision.BoxCollider.center"][2].get<float>(), 0.01f)
+        << "under the box's centre (the gate camera looks south, -z)";
     for (const char* k : {"caughtText.activeInHierarchy", "LevelFailedPanel.activeInHierarchy"}) EXPECT_EQ(d[0][k], false) << k;
     for (const char* k : {"Gate Camera/CameraVision.activeInHierarchy", "West Camera/CameraVision.activeInHierarchy",
                           "East Camera/CameraVision.activeInHierarchy"})
