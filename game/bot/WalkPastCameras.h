@@ -23,7 +23,9 @@ public:
     bool walkTo(BotHands& hands, const Vec3& goal, float within = 0.6f);
     // True when `p` lies in some camera's reach at any heading it turns to (plus the margin).
     bool watched(const Vec3& p);
-    // The planned route (world points on the ground), empty when there is none.
+    // Plans the route from `from` to `to` (what walkTo follows); false when none is unseen.
+    bool plan(const Vec3& from, const Vec3& to);
+    // The planned route (world points on the ground, `to` or the nearest unseen point last).
     const std::vector<Vec3>& route() const { return route_; }
 
 private:
@@ -36,7 +38,6 @@ private:
     bool blocked(int i, int j);
     bool walkable(int i, int j);
     bool clearLine(const Vec3& a, const Vec3& b);
-    bool plan(const Vec3& from, const Vec3& to);
     Vec3 cellCenter(int i, int j) const;
 
     std::vector<Zone> zones_;
