@@ -1,10 +1,12 @@
-// The cameras of level 4 matter to winning: on the real scene, the navmesh's shortest way
-// from the police uniform to the bank's side door runs through a camera's reach, and the
-// bot's unseen walk (WalkPastCameras) finds a way round that no camera reaches at any
-// heading of its sweep.
+// Level 4 as laid out, on the real scene: the cameras matter to winning (the navmesh's
+// shortest way from the police uniform to the bank's side door runs through a camera's
+// reach, and the bot's unseen walk, WalkPastCameras, finds a way round that no camera
+// reaches at any heading of its sweep), and the city's skyline keeps off the bank's lot.
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/nav/NavSystem.h"
 #include "game/bot/BotHands.h"
 #include "game/bot/WalkPastCameras.h"
@@ -64,6 +66,23 @@ TEST_F(Level4WayRound, TheShortWayToTheSideDoorIsWatchedAndTheWayRoundIsNot) {
         std::vector<Vec3> leg;
         EXPECT_TRUE(nav->mesh().findPath(round[i - 1], round[i], &leg)) << "each leg is on the walkable ground";
     }
+}
+
+TEST_F(Level4WayRound, NoSkylineTowerStandsOnTheBankLot) {
+    Object* lot = scene().find("LotGround");
+    ASSERT_NE(lot, nullptr);
+    const Vec3 c = lot->transform().position();
+    const Vec3 half = lot->getComponent<BoxCollider>()->size * 0.5f;
+    int towers = 0;
+    for (const auto& o : scene().objects()) {
+        if (o->name != "FarTower") continue;
+        ++towers;
+        const Vec3 p = o->transform().position();
+        const Vec3 h = o->getComponent<MeshRenderer>()->size * 0.5f;
+        const bool overlaps = std::abs(p.x - c.x) < h.x + half.x && std::abs(p.z - c.z) < h.z + half.z;
+        EXPECT_FALSE(overlaps) << "a tower at " << p.x << ", " << p.z;
+    }
+    EXPECT_GT(towers, 20) << "the skyline still stands round the city";
 }
 
 }  // namespace
