@@ -31,6 +31,28 @@ TEST(Level4, TheBotWinsItOnAFreshInstall) {
     EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level4", "Complete:Level4"}));
 }
 
+TEST(Level4, TheBotWinsItAsTheFemaleZanterWithAGun) {
+    // The uniform dresses whichever body the player chose; the gun changes nothing unseen.
+    TempDir dir;
+    {
+        Prefs store(dir.path());
+        store.SetInt("SelectedCharacter", 6);
+        store.SetInt("SelectedWeapon", 3);
+    }
+    std::ofstream(dir.file("d.jsonl")) << R"({"at": 30, "dump": ["PoliceDisguise.HumanoidRig.look", "UIController.UIController.zanterMale", "UIController.UIController.femalezanter"]})"
+                                        << "\n";
+    std::string out;
+    const int code =
+        runZanter("--headless --scene 5 --bot --seconds 300 --script " + dir.file("d.jsonl") + " --data-dir " + dir.path(), &out);
+    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    const auto d = readLines(dir.file("dump.jsonl"));
+    ASSERT_EQ(d.size(), 1u);
+    const auto v = nlohmann::json::parse(d[0])["values"];
+    EXPECT_EQ(v["PoliceDisguise.HumanoidRig.look"], "cop");
+    EXPECT_EQ(v["UIController.UIController.femalezanter"], "PoliceDisguise") << "hers is the body in the uniform";
+    EXPECT_EQ(v["UIController.UIController.zanterMale"], "zanterMale");
+}
+
 TEST(Level4, ARunIsTheSameForTheSameSeed) {
     // Two bot runs with one seed put the player, a sweeping camera and the guard in the same
     // place at the same frames.
