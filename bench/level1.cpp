@@ -2,14 +2,12 @@
 // (median and worst of 600 frames) and peak memory.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <vector>
 
 #include "app/Options.h"
 #include "bench/BenchEngine.h"
-#include "bench/LevelFrames.h"
+#include "bench/BenchFrames.h"
 #include "app/Platform.h"
 #include "engine/core/Engine.h"
 
@@ -39,9 +37,7 @@ void BM_Level1Frames(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 240; ++i) engine->frame(1 / 60.f);  // past the opening fade: actors at work
-    zn::bench::FrameTimes times;
-    for (auto _ : state) times = zn::bench::timeFrames(*engine);
-    zn::bench::reportFrames(state, times);
+    zn::bench::measureFrames(*engine, state);
 }
 BENCHMARK(BM_Level1Frames)->Unit(benchmark::kMillisecond)->Iterations(1);
 

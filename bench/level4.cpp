@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/BenchEngine.h"
-#include "bench/LevelFrames.h"
+#include "bench/BenchFrames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -72,9 +72,7 @@ void BM_Level4Frames(benchmark::State& state) {
     for (int i = 0; i < 240; ++i) engine->frame(1 / 60.f);  // past the opening fade
     startTheFight(*engine);
     for (int i = 0; i < 360; ++i) engine->frame(1 / 60.f);  // the captives are on the run
-    zn::bench::FrameTimes times;
-    for (auto _ : state) times = zn::bench::timeFrames(*engine);
-    zn::bench::reportFrames(state, times);
+    zn::bench::measureFrames(*engine, state);
 }
 BENCHMARK(BM_Level4Frames)->Unit(benchmark::kMillisecond)->Iterations(1);
 

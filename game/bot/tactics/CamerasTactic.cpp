@@ -27,24 +27,7 @@ Disguise* disguise() {
 
 CamerasTactic::CamerasTactic() {
     hunt_.wanted = [this](const EnemyAI& e) { return &e == target_; };
-}
-
-bool CamerasTactic::readBriefing(BotHands& hands) {
-    if (!BotHands::shown("PointUI")) return false;
-    hands.stop();
-    const double now = BotHands::now();
-    if (!briefingShot_ && now - lastTap_ > 0.8) {
-        briefingShot_ = true;
-        BotHands::screenshot("bot_briefing.png");
-        lastTap_ = now;  // the shot is taken at the end of this frame: tap later
-        return true;
-    }
-    // A page at a time, as a reader does; the last page has no Next.
-    if (now - lastTap_ > 0.8) {
-        lastTap_ = now;
-        if (!hands.tap("Next")) hands.tap("Close");
-    }
-    return true;
+    briefing_.screenshot = "bot_briefing.png";
 }
 
 MoneyScript* CamerasTactic::nearestCash(const Vec3& from) const {
@@ -80,10 +63,10 @@ void CamerasTactic::play(BotHands& hands) {
         hands.stop();
         return;
     }
-    if (readBriefing(hands)) return;
+    if (briefing_.play(hands) || briefing_.seek(hands)) return;
     const Vec3 me = hands.position();
     // The walks are long: run, as a player would, with the run toggle.
-    if (BotHands::now() - lastTap_ > 0.5) hands.setRunning(true);
+    hands.setRunning(true);
 
     // 1. The uniform by the patrol car.
     Disguise* d = disguise();

@@ -5,6 +5,7 @@
 // (WalkPastCameras); the fights are HuntEnemies', upright once the uniform is on.
 #include "game/bot/BotTactic.h"
 #include "game/bot/HuntEnemies.h"
+#include "game/bot/ReadBriefing.h"
 #include "game/bot/WalkPastCameras.h"
 
 namespace zn {
@@ -19,15 +20,14 @@ public:
     void play(BotHands& hands) override;
 
 private:
-    bool readBriefing(BotHands& hands);
     MoneyScript* nearestCash(const Vec3& from) const;
     EnemyAI* nearestEnemy(const Vec3& from) const;
 
+    ReadBriefing briefing_;
     WalkPastCameras walk_;
     HuntEnemies hunt_;
     EnemyAI* target_ = nullptr;
-    bool briefingShot_ = false, midShot_ = false, fought_ = false;
-    double lastTap_ = -10;
+    bool midShot_ = false, fought_ = false;
 };
 
 }  // namespace zn
