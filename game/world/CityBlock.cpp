@@ -28,7 +28,13 @@ void CityBlock::describe(Type<CityBlock>& t) {
         .field("openLots", &CityBlock::openLots)
         .field("seed", &CityBlock::seed)
         .field("windowGlow", &CityBlock::windowGlow)
-        .field("lampColor", &CityBlock::lampColor);
+        .field("lampColor", &CityBlock::lampColor)
+        .field("keepClear", &CityBlock::keepClear)
+        .check("keepClear", [](const CityBlock& c) -> std::string {
+            for (const Object* o : c.keepClear)
+                if (o && !o->getComponent<BoxCollider>()) return "\"" + o->name + "\" has no BoxCollider to keep clear";
+            return "";
+        });
 }
 ZN_COMPONENT(CityBlock)
 
@@ -75,7 +81,28 @@ void CityBlock::Awake() {
     shops_.clear();
     addPuddles(*scene(), *root, lampSpots_, dressing);
     lampSpots_.clear();
-    addSkyline(*scene(), *root, extentX(), extentZ(), blockSize + streetWidth, streetWidth, windowGlow, dressing);
+    addSkyline(*scene(), *root, extentX(), extentZ(), blockSize + streetWidth, streetWidth, windowGlow, dressing, clearGround());
+}
+
+std::vector<GroundArea> CityBlock::clearGround() const {
+    // Each box's footprint in the city's own plane, as the corners' bounds.
+    std::vector<GroundArea> out;
+    const Transform& city = transform();
+    for (const Object* o : keepClear) {
+        const auto* box = o ? o->getComponent<BoxCollider>() : nullptr;
+        if (!box) continue;
+        const Transform& t = o->transform();
+        GroundArea a{1e9f, -1e9f, 1e9f, -1e9f};
+        for (float sx : {-0.5f, 0.5f})
+            for (float sz : {-0.5f, 0.5f}) {
+                const Vec3 world = t.position() + t.rotation() * (box->center + Vec3(sx * box->size.x, 0, sz * box->size.z));
+                const Vec3 local = glm::inverse(city.rotation()) * (world - city.position());
+                a.minX = std::min(a.minX, local.x), a.maxX = std::max(a.maxX, local.x);
+                a.minZ = std::min(a.minZ, local.z), a.maxZ = std::max(a.maxZ, local.z);
+            }
+        out.push_back(a);
+    }
+    return out;
 }
 
 void CityBlock::buildGround(Object* root) {
