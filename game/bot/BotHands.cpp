@@ -16,6 +16,7 @@
 #include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonCamera.h"
 #include "packages/character/ThirdPersonController.h"
+#include "packages/character/ThirdPersonInput.h"
 
 namespace zn {
 
@@ -115,6 +116,17 @@ void BotHands::setCrouch(bool on) {
     }
 }
 
+void BotHands::setRunning(bool on) {
+    ThirdPersonController* b = body();
+    auto* in = b ? b->object().getComponent<ThirdPersonInput>() : nullptr;
+    if (!in || in->isRunning == on || now() - lastPress_ < 0.3) return;
+    if (!tap("RunButton")) {
+        input().keyDown("Left Shift");
+        input().keyUp("Left Shift");
+        lastPress_ = now();
+    }
+}
+
 bool BotHands::gunInHand() const {
     // The HUD shows the fire button instead of the punch and hammer buttons when a gun is taken.
     return GameManager::instance && shown(GameManager::instance->FireButton);
@@ -163,12 +175,14 @@ Vec3 BotHands::nextCorner(const Vec3& from, const Vec3& to) {
     if (distance(to, pathGoal_) > 0.75f || t - pathTime_ > 0.5) {
         path_.clear();
         if (NavSystem* nav = Engine::current().system<NavSystem>()) nav->mesh().findPath(from, to, &path_);
+        // The path begins where the body stood when it was planned: not a corner to walk to.
+        if (!path_.empty()) path_.erase(path_.begin());
         pathGoal_ = to;
         pathTime_ = t;
     }
-    for (const Vec3& c : path_)
-        if (distance(flat(c), flat(from)) > 0.4f) return c;
-    return to;
+    // A corner reached is done with; a body that walked on past one never turns back to it.
+    while (!path_.empty() && distance(flat(path_.front()), flat(from)) <= 0.4f) path_.erase(path_.begin());
+    return path_.empty() ? to : path_.front();
 }
 
 bool BotHands::walkTo(const Vec3& goal, float within) {

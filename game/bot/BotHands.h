@@ -39,6 +39,8 @@ public:
     void tapAttack();
     // Crouch on or off through the crouch button (or C), at most one press in 0.3 s.
     void setCrouch(bool on);
+    // Run on or off through the run button (or Left Shift), at most one press in 0.3 s.
+    void setRunning(bool on);
     // Turns the camera (and the crosshair at the screen's centre) towards `point`.
     void look(const Vec3& point);
     // Lets go of the look axes and the fire button.

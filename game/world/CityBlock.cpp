@@ -25,6 +25,7 @@ void CityBlock::describe(Type<CityBlock>& t) {
         .field("lampLights", &CityBlock::lampLights)
         .field("parkedCars", &CityBlock::parkedCars)
         .field("seed", &CityBlock::seed)
+        .field("openBlocks", &CityBlock::openBlocks)
         .field("windowGlow", &CityBlock::windowGlow)
         .field("lampColor", &CityBlock::lampColor);
 }
@@ -61,8 +62,10 @@ void CityBlock::Awake() {
     const float x0 = -extentX() / 2 + streetWidth;
     const float z0 = -extentZ() / 2 + streetWidth;
     for (int i = 0; i < blocksX; ++i)
-        for (int j = 0; j < blocksZ; ++j)
-            buildBlock(root, x0 + i * (blockSize + streetWidth), z0 + j * (blockSize + streetWidth), rng);
+        for (int j = 0; j < blocksZ; ++j) {
+            const bool open = std::find(openBlocks.begin(), openBlocks.end(), j * blocksX + i) != openBlocks.end();
+            buildBlock(root, x0 + i * (blockSize + streetWidth), z0 + j * (blockSize + streetWidth), open, rng);
+        }
     buildLamps(root);
     buildParkedCars(root, rng);
     // Dressing draws from its own sequence: the blocks stay as they were for a seed.
@@ -97,7 +100,7 @@ void CityBlock::buildGround(Object* root) {
     }
 }
 
-void CityBlock::buildBlock(Object* root, float bx, float bz, Random& rng) {
+void CityBlock::buildBlock(Object* root, float bx, float bz, bool open, Random& rng) {
     Object* block = scene()->createObject("Block", &root->transform());
     block->transform().localPosition = Vec3(bx + blockSize / 2, 0, bz + blockSize / 2);
     Object* walk = part("Sidewalk", block, Vec3(0, 0.08f, 0), Vec3(blockSize, 0.16f, blockSize), "box",
@@ -116,6 +119,10 @@ void CityBlock::buildBlock(Object* root, float bx, float bz, Random& rng) {
             if (side % 2 == 1 && (k == 0 || k == buildingsPerSide - 1) && buildingsPerSide > 2) continue;  // corners taken
             const float along = -inner / 2 + width * (k + 0.5f);
             const float h = rng.range(minHeight, maxHeight);
+            const int wall = rng.range(0, 3);
+            // An open square still draws its buildings' numbers, so the other blocks stay as
+            // they are for a seed.
+            if (open) continue;
             const float w = width - 0.6f;
             Vec3 pos, size;
             const float edge = inner / 2 - depth / 2;
@@ -125,7 +132,7 @@ void CityBlock::buildBlock(Object* root, float bx, float bz, Random& rng) {
                 case 2: pos = Vec3(along, h / 2, edge); size = Vec3(w, h, depth); break;
                 default: pos = Vec3(-edge, h / 2, along); size = Vec3(depth, h, w); break;
             }
-            Object* b = part("Building", block, pos + Vec3(0, 0.16f, 0), size, "box", walls[rng.range(0, 3)], "windows");
+            Object* b = part("Building", block, pos + Vec3(0, 0.16f, 0), size, "box", walls[wall], "windows");
             auto* r = b->getComponent<MeshRenderer>();
             r->emission = windowGlow;
             // The facade texture holds 8 x 8 windows: one tile spans about 8 storeys.

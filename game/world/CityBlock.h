@@ -26,6 +26,9 @@ public:
     int lampLights = 24;          // lamps that carry a real light; the rest only glow
     int parkedCars = 4;
     int seed = 7;                 // the layout's own seed: the same city for every run
+    // Blocks left as open squares (sidewalk only, no buildings) for a level's own set: block
+    // (i, j) along x and z is number j * blocksX + i.
+    std::vector<int> openBlocks;
     Color windowGlow{1.0f, 0.78f, 0.42f, 1};
     Color lampColor{1.0f, 0.72f, 0.38f, 1};
 
@@ -41,7 +44,7 @@ private:
     Object* part(const std::string& name, Object* parent, const Vec3& position, const Vec3& size,
                  const std::string& mesh, const Color& color, const std::string& texture = {});
     void buildGround(Object* root);
-    void buildBlock(Object* root, float x0, float z0, Random& rng);
+    void buildBlock(Object* root, float x0, float z0, bool open, Random& rng);
     void buildLamps(Object* root);
     void buildParkedCars(Object* root, Random& rng);
     struct Shop {

@@ -1,0 +1,135 @@
+#include "game/bot/tactics/KingpinTactic.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "game/actors/EnemyAI.h"
+#include "game/bot/BotHands.h"
+#include "game/level/UIController.h"
+#include "game/level/GameManager.h"
+#include "packages/character/ThirdPersonController.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int kBuildIndex = 11;
+
+// The scene's names for what the bot goes for.
+const char* const kLimo = "Kingpin's Limo";
+const char* const kCoupe = "Kingpin's Coupe";
+const char* const kGenerator = "Generator";
+const char* const kHeavy = "Stair Heavy";
+const char* const kBriefingZone = "KingpinBriefing";
+
+Vec3 where(const char* name) {
+    const Object* o = scenes().find(name);
+    return o ? o->transform().position() : Vec3(0);
+}
+
+bool dead(const char* name) {
+    const Object* o = scenes().find(name);
+    const auto* e = o ? o->getComponent<EnemyAI>() : nullptr;
+    return !e || e->isDead;
+}
+
+}  // namespace
+
+KingpinTactic::KingpinTactic() {
+    crew_.wanted = [](const EnemyAI& e) { return e.object().name.rfind("Crew ", 0) == 0; };
+    smash_.fromFront = true;
+    smash_.halfLength = 0.2f;  // the generator's cabinet, against the terrace wall
+}
+
+void KingpinTactic::next() {
+    step_ = Step(int(step_) + 1);
+    stepStart_ = BotHands::now();
+    std::printf("bot: step %d at %.1f s\n", int(step_), stepStart_);
+    std::fflush(stdout);
+}
+
+bool KingpinTactic::readBriefing(BotHands& hands) {
+    // The briefing panel freezes play; page through it as a player does, then close it.
+    const Object* panel = scenes().find("PointUI");
+    const double now = BotHands::now();
+    if (BotHands::shown(panel)) {
+        hands.stop();
+        if (briefingSeen_ < 0) briefingSeen_ = now;
+        if (!briefingShot_ && now - briefingSeen_ > 0.6) {
+            briefingShot_ = true;
+            BotHands::screenshot("bot_briefing.png");
+        }
+        if (now - briefingSeen_ > 1.0 && now - lastPress_ > 0.8) {
+            lastPress_ = now;
+            if (!hands.tap("Next")) hands.tap("Close");
+        }
+        return false;
+    }
+    if (briefingSeen_ >= 0) return true;
+    // Not yet in the zone: step into it.
+    hands.walkTo(where(kBriefingZone), 0.3f);
+    return false;
+}
+
+void KingpinTactic::play(BotHands& hands) {
+    if (UIController* ui = UIController::instance; ui && BotHands::shown(ui->Tutorial_Intro_Panel)) {
+        hands.stop();
+        return;
+    }
+    // Long ways between the set pieces: run, as a player does (a crouch still creeps).
+    if (step_ != Step::Briefing && step_ != Step::Done) hands.setRunning(true);
+    switch (step_) {
+        case Step::Briefing:
+            if (readBriefing(hands)) next();
+            return;
+        case Step::StreetCash:
+            if (cash_.play(hands, {"cashStreet"})) next();
+            return;
+        case Step::StreetCrew:
+            crew_.play(hands);
+            if (!crew_.anyLeft()) next();
+            return;
+        case Step::Limo:
+            if (wreck_.play(hands, scenes().find(kLimo))) next();
+            return;
+        case Step::ForecourtCash:
+            // Between the two cars, so the way to the second never runs through the first.
+            if (cash_.play(hands, {"cashForecourt"})) next();
+            return;
+        case Step::Coupe:
+            if (wreck_.play(hands, scenes().find(kCoupe))) next();
+            return;
+        case Step::Generator:
+            if (smash_.play(hands, scenes().find(kGenerator)) && smash_.putAwayHammer(hands)) next();
+            return;
+        case Step::Heavy: {
+            // Stand clear while the blast throws the heavy down the stairs.
+            hands.stop();
+            const double now = BotHands::now();
+            if (blastSeen_ < 0) blastSeen_ = now;
+            if (!midShot_ && now - blastSeen_ > 0.7) {
+                midShot_ = true;
+                BotHands::screenshot("bot_mid.png");
+            }
+            if (dead(kHeavy) && now - blastSeen_ > 2.0) next();
+            return;
+        }
+        case Step::TerraceCash:
+            if (cash_.play(hands, {"cashTerrace"})) next();
+            return;
+        case Step::Terrace:
+            terrace_.play(hands);
+            if (!terrace_.anyLeft()) next();
+            return;
+        case Step::Done:
+            hands.stop();
+            return;
+    }
+}
+
+ZN_BOT_TACTIC(kBuildIndex, KingpinTactic);
+
+}  // namespace zn
