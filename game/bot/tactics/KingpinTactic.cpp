@@ -106,15 +106,19 @@ void KingpinTactic::play(BotHands& hands) {
             if (smash_.play(hands, scenes().find(kGenerator)) && smash_.putAwayHammer(hands)) next();
             return;
         case Step::Heavy: {
-            // Stand clear while the blast throws the heavy down the stairs.
+            // Stand clear and watch the blast throw the heavy down the stairs.
             hands.stop();
             const double now = BotHands::now();
             if (blastSeen_ < 0) blastSeen_ = now;
-            if (!midShot_ && now - blastSeen_ > 0.7) {
+            hands.look(where(kHeavy) + Vec3(0, 1, 0));
+            if (!midShot_ && now - blastSeen_ > 0.8) {
                 midShot_ = true;
                 BotHands::screenshot("bot_mid.png");
             }
-            if (dead(kHeavy) && now - blastSeen_ > 2.0) next();
+            if (dead(kHeavy) && now - blastSeen_ > 2.0) {
+                hands.stopShooting();  // lets go of the look axes
+                next();
+            }
             return;
         }
         case Step::TerraceCash:
