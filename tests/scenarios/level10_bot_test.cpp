@@ -34,6 +34,19 @@ TEST(Level10, TheBotWinsItOnAFreshInstall) {
     EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level10", "Complete:Level10"}));
 }
 
+TEST(Level10, TheBotWinsItWithAGunAndTheFemaleBody) {
+    // The steps take the hammer off a gun loadout for the cars and bare the hands after.
+    TempDir dir;
+    {
+        Prefs store(dir.path());
+        store.SetInt("SelectedCharacter", 6);
+        store.SetInt("SelectedWeapon", 3);
+    }
+    std::string out;
+    ASSERT_EQ(runZanter("--headless --scene 11 --bot --seconds 240 --data-dir " + dir.path(), &out), 0) << tail(out);
+    EXPECT_NE(out.find("bot: level complete"), std::string::npos);
+}
+
 TEST(Level10, ARunIsTheSameForTheSameSeed) {
     auto run = [](const TempDir& dir) {
         std::ofstream(dir.file("d.jsonl")) << R"({"at": 8, "dump": ["zanterMale.position", "Crew Lookout.position", "Crew Bruiser.position"]}
@@ -56,18 +69,29 @@ TEST(Level10, ARunIsTheSameForTheSameSeed) {
     EXPECT_EQ(first, run(b));
 }
 
-TEST(Level10, OffscreenFramesShowTheBriefingTheBlastAndTheCompletePanel) {
+TEST(Level10, OffscreenFramesShowTheBriefingTheBlastAndTheCompletePanelAndKSavesAScreenshot) {
     if (std::getenv("ZN_SKIP_GL_TESTS")) GTEST_SKIP() << "GL tests switched off";
     TempDir dir;
-    // The script settles the street and the forecourt so the run stays short; the bot reads
-    // the briefing, picks up the cash, smashes the generator and takes the terrace itself.
-    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 3, "call": "Crew Lookout.EnemyAI.GetHit", "args": [1000, false, false]}
-{"at": 3, "call": "Crew Bruiser.EnemyAI.GetHit", "args": [1000, false, false]}
-{"at": 3, "call": "Kingpin's Limo.CarScript.GetHit", "args": [100]}
-{"at": 3, "call": "Kingpin's Coupe.CarScript.GetHit", "args": [100]})"
+    // The bot reads the briefing; once it has closed it the script carries the player over
+    // the cash and settles the fights, the cars and the generator, so the run stays short.
+    // The bot still bares its hands (the HUD's controls show after the opening hints), looks
+    // for the heavy and waits out the complete panel; K saves the player's own screenshot.
+    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 4.5, "teleport": "zanterMale", "to": [0, 0, -11]}
+{"at": 4.6, "call": "Crew Lookout.EnemyAI.GetHit", "args": [1000, false, false]}
+{"at": 4.6, "call": "Crew Bruiser.EnemyAI.GetHit", "args": [1000, false, false]}
+{"at": 4.8, "teleport": "zanterMale", "to": [24, 0.16, 8]}
+{"at": 5, "call": "Kingpin's Limo.CarScript.GetHit", "args": [100]}
+{"at": 5, "call": "Kingpin's Coupe.CarScript.GetHit", "args": [100]}
+{"at": 5.2, "call": "Generator.PropHealth.Ondamage"}
+{"at": 5.2, "call": "Generator.PropHealth.Ondamage"}
+{"at": 6.5, "key": "K"}
+{"at": 14, "teleport": "zanterMale", "to": [24, 3.16, 28.5]}
+{"at": 14.2, "call": "The Kingpin.EnemyAI.GetHit", "args": [1000, false, false]}
+{"at": 14.2, "call": "Boss Gunman West.EnemyAI.GetHit", "args": [1000, false, false]}
+{"at": 14.2, "call": "Boss Gunman East.EnemyAI.GetHit", "args": [1000, false, false]})"
                                            << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 15 --scene 11 --bot --seconds 200 --script " + dir.file("quick.jsonl") +
+    ASSERT_EQ(runZanter("--offscreen --fps 5 --scene 11 --bot --seconds 40 --script " + dir.file("quick.jsonl") +
                             " --data-dir " + dir.path(),
                         &out),
               0)
@@ -75,6 +99,9 @@ TEST(Level10, OffscreenFramesShowTheBriefingTheBlastAndTheCompletePanel) {
     expectNotBlank(dir.file("bot_briefing.png"));
     expectNotBlank(dir.file("bot_mid.png"));
     expectNotBlank(dir.file("bot_complete.png"));
+    // Screenshots on K are numbered from the store, which keeps the next number.
+    expectNotBlank(dir.file("Screenshot1.png"));
+    EXPECT_EQ(Prefs(dir.path()).GetInt("Screenshot", -1), 2);
 }
 
 }  // namespace
