@@ -5,12 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "game/actors/EnemyAI.h"
 #include "game/bot/BotHands.h"
 #include "game/level/UIController.h"
-#include "game/level/GameManager.h"
-#include "packages/character/ThirdPersonController.h"
 
 namespace zn {
 
@@ -46,8 +43,7 @@ KingpinTactic::KingpinTactic() {
 
 void KingpinTactic::next() {
     step_ = Step(int(step_) + 1);
-    stepStart_ = BotHands::now();
-    std::printf("bot: step %d at %.1f s\n", int(step_), stepStart_);
+    std::printf("bot: step %d at %.1f s\n", int(step_), BotHands::now());
     std::fflush(stdout);
 }
 

@@ -22,7 +22,7 @@ private:
     void next();
 
     Step step_ = Step::Briefing;
-    double stepStart_ = 0, lastPress_ = -10, briefingSeen_ = -1, blastSeen_ = -1;
+    double lastPress_ = -10, briefingSeen_ = -1, blastSeen_ = -1;
     bool briefingShot_ = false, midShot_ = false;
     HuntEnemies crew_, terrace_;
     WreckCar wreck_, smash_;
