@@ -76,19 +76,19 @@ TEST(Level10, OffscreenFramesShowTheBriefingTheBlastAndTheCompletePanelAndKSaves
     // the cash and settles the fights, the cars and the generator, so the run stays short.
     // The bot still bares its hands (the HUD's controls show after the opening hints), looks
     // for the heavy and waits out the complete panel; K saves the player's own screenshot.
-    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 4.5, "teleport": "zanterMale", "to": [0, 0, -11]}
-{"at": 4.6, "call": "Crew Lookout.EnemyAI.GetHit", "args": [1000, false, false]}
-{"at": 4.6, "call": "Crew Bruiser.EnemyAI.GetHit", "args": [1000, false, false]}
-{"at": 4.8, "teleport": "zanterMale", "to": [24, 0.16, 8]}
-{"at": 5, "call": "Kingpin's Limo.CarScript.GetHit", "args": [100]}
-{"at": 5, "call": "Kingpin's Coupe.CarScript.GetHit", "args": [100]}
-{"at": 5.2, "call": "Generator.PropHealth.Ondamage"}
-{"at": 5.2, "call": "Generator.PropHealth.Ondamage"}
-{"at": 6.5, "key": "K"}
-{"at": 14, "teleport": "zanterMale", "to": [24, 3.16, 28.5]}
-{"at": 14.2, "call": "The Kingpin.EnemyAI.GetHit", "args": [1000, false, false]}
-{"at": 14.2, "call": "Boss Gunman West.EnemyAI.GetHit", "args": [1000, false, false]}
-{"at": 14.2, "call": "Boss Gunman East.EnemyAI.GetHit", "args": [1000, false, false]})"
+    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 6, "teleport": "zanterMale", "to": [0, 0, -11]}
+{"at": 6.1, "call": "Crew Lookout.EnemyAI.GetHit", "args": [1000, false, false]}
+{"at": 6.1, "call": "Crew Bruiser.EnemyAI.GetHit", "args": [1000, false, false]}
+{"at": 6.3, "teleport": "zanterMale", "to": [24, 0.16, 8]}
+{"at": 6.5, "call": "Kingpin's Limo.CarScript.GetHit", "args": [100]}
+{"at": 6.5, "call": "Kingpin's Coupe.CarScript.GetHit", "args": [100]}
+{"at": 6.7, "call": "Generator.PropHealth.Ondamage"}
+{"at": 6.7, "call": "Generator.PropHealth.Ondamage"}
+{"at": 7.5, "key": "K"}
+{"at": 16, "teleport": "zanterMale", "to": [24, 3.16, 28.5]}
+{"at": 16.2, "call": "The Kingpin.EnemyAI.GetHit", "args": [1000, false, false]}
+{"at": 16.2, "call": "Boss Gunman West.EnemyAI.GetHit", "args": [1000, false, false]}
+{"at": 16.2, "call": "Boss Gunman East.EnemyAI.GetHit", "args": [1000, false, false]})"
                                            << "\n";
     std::string out;
     ASSERT_EQ(runZanter("--offscreen --fps 5 --scene 11 --bot --seconds 40 --script " + dir.file("quick.jsonl") +

@@ -102,16 +102,18 @@ void KingpinTactic::play(BotHands& hands) {
             if (smash_.play(hands, scenes().find(kGenerator)) && smash_.putAwayHammer(hands)) next();
             return;
         case Step::Heavy: {
-            // Stand clear and watch the blast throw the heavy down the stairs.
-            hands.stop();
+            // Step back from the wall to where the flight shows and watch the heavy fall.
             const double now = BotHands::now();
             if (blastSeen_ < 0) blastSeen_ = now;
-            hands.look(where(kHeavy) + Vec3(0, 1, 0));
-            if (!midShot_ && now - blastSeen_ > 0.8) {
+            const bool there = hands.walkTo(where(kGenerator) + Vec3(1.5f, 0, -6.5f), 0.5f);
+            const Object* heavy = scenes().find(kHeavy);
+            const Object* hips = heavy ? heavy->find("mixamorig:Hips") : nullptr;
+            if (const Object* body = hips ? hips : heavy) hands.look(body->transform().position());
+            if (!midShot_ && (there || now - blastSeen_ > 3.0) && now - blastSeen_ > 0.8) {
                 midShot_ = true;
                 BotHands::screenshot("bot_mid.png");
             }
-            if (dead(kHeavy) && now - blastSeen_ > 2.0) {
+            if (dead(kHeavy) && midShot_) {
                 hands.stopShooting();  // lets go of the look axes
                 next();
             }
