@@ -7,7 +7,7 @@
 
 #include "app/Options.h"
 #include "bench/BenchEngine.h"
-#include "bench/FrameCosts.h"
+#include "bench/BenchFrames.h"
 #include "app/Platform.h"
 #include "engine/core/Engine.h"
 
@@ -37,7 +37,7 @@ void BM_Level1Frames(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 240; ++i) engine->frame(1 / 60.f);  // past the opening fade: actors at work
-    zn::bench::measureFrameCosts(*engine, state);
+    zn::bench::measureFrames(*engine, state);
 }
 BENCHMARK(BM_Level1Frames)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "bench/BenchEngine.h"
-#include "bench/FrameCosts.h"
+#include "bench/BenchFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -73,7 +73,7 @@ void BM_Level10Frames(benchmark::State& state) {
     if (zn::Object* p = engine->scenes().active()->find("zanterMale")) p->transform().setPosition({24, 3.16f, 27.5f});
     call(*engine, "The Kingpin", "EnemyAI", "GetHit", {1, false, false});  // his partners are warned
     for (int i = 0; i < 30; ++i) engine->frame(1 / 60.f);
-    zn::bench::measureFrameCosts(*engine, state);
+    zn::bench::measureFrames(*engine, state);
 }
 BENCHMARK(BM_Level10Frames)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,71 +1,121 @@
 #include "game/bot/WreckCar.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
+#include "game/actors/HealthManager.h"
 #include "game/bot/BotHands.h"
 #include "game/level/GameManager.h"
+#include "game/player/PlayerScript.h"
 #include "game/world/CarScript.h"
-#include "game/world/PropHealth.h"
 #include "packages/character/ThirdPersonController.h"
 
 namespace zn {
 
-bool WreckCar::wrecked(const Object* target) {
-    if (!BotHands::shown(target)) return true;  // a blown car is swapped for its wreck
-    if (auto* car = target->getComponent<CarScript>()) return car->isDead;
-    if (auto* prop = target->getComponent<PropHealth>()) return prop->isDestroyed;
-    return true;
+namespace {
+
+constexpr float kClosestReach = 1.05f;  // never closer than this to the centre line: the body would touch the car
+constexpr int kMissesBeforeCloser = 2;  // swings that leave the health as it was before it steps in
+constexpr double kBlockedFor = 1.5;     // seconds the crosshair stays off the car before it goes closer
+constexpr float kCloseGunRange = 3;     // how close it goes then
+
+int healthOf(const CarScript& car) { return car.hm ? car.hm->health : 0; }
+
+bool swinging(const BotHands& hands) {
+    const ThirdPersonController* b = hands.body();
+    const auto* p = b ? b->object().getComponent<PlayerScript>() : nullptr;
+    return p && p->isAttacking;
 }
 
-bool WreckCar::takeHammer(BotHands& hands) {
-    GameManager* gm = GameManager::instance;
-    if (!gm) return false;
-    // The hammer shows in the hand (either body's) once it is taken.
-    if (BotHands::shown(gm->MeleeWeaponMesh) || BotHands::shown(gm->Female_Hammer)) return true;
-    // The weapon button steps through bare hands, the hammer and the gun.
-    if (BotHands::now() - lastWeaponPress_ > 0.5 && hands.tap("WeaponButton")) lastWeaponPress_ = BotHands::now();
-    return false;
-}
+}  // namespace
 
-bool WreckCar::putAwayHammer(BotHands& hands) {
-    GameManager* gm = GameManager::instance;
-    if (!gm || BotHands::shown(gm->punchbutton)) return true;
-    hands.stop();
-    if (BotHands::now() - lastWeaponPress_ > 0.5 && hands.tap("WeaponButton")) lastWeaponPress_ = BotHands::now();
-    return false;
-}
-
-bool WreckCar::play(BotHands& hands, Object* target) {
-    if (wrecked(target)) return true;
+void WreckCar::pause(BotHands& hands) {
     hands.stopShooting();
-    hands.setCrouch(false);
-    ThirdPersonController* body = hands.body();
-    if (!body) return false;
-    const Vec3 me = flat(body->transform().position());
-    const Vec3 centre = flat(target->transform().position());
-    // Swing from the side of the target nearest the bot (the navigation mesh leaves cars
-    // out, so the bot never walks round one to reach its far side); or at its front.
-    const Vec3 fwd = glm::normalize(flat(target->transform().forward()) + Vec3(0, 0, 1e-5f));
-    const Vec3 right(fwd.z, 0, -fwd.x);
-    Vec3 spot = centre + fwd * (halfLength + reach);
-    if (!fromFront)
-        for (const Vec3& s : {centre - fwd * (halfLength + reach), centre + right * (halfWidth + reach),
-                              centre - right * (halfWidth + reach)})
-            if (distance(s, me) < distance(spot, me)) spot = s;
-    if (!hands.walkTo(spot, 0.4f)) return false;
-    if (!takeHammer(hands)) return false;
-    // Face the target, then swing.
-    const Vec3 want = glm::normalize(centre - me + Vec3(1e-5f, 0, 0));
-    const Vec3 facing = flat(body->transform().forward());
+    hands.stop();
+}
+
+WreckCar::Tool WreckCar::toolInHand(BotHands& hands) {
+    if (hands.gunInHand()) return Tool::Gun;
+    GameManager* gm = GameManager::instance;
+    if (gm && BotHands::shown(gm->MeleeButton1)) return Tool::Hammer;
+    // Fists only: the WEAPON button steps through fists, hammer and gun.
+    const double now = BotHands::now();
+    if (now - lastSwitch_ > 0.6 && hands.tap("WeaponButton")) lastSwitch_ = now;
+    return Tool::None;
+}
+
+Vec3 WreckCar::standPoint(const BotHands& hands, const CarScript& car, float reach) const {
+    // Beside the car, on the side the bot is on: the long side is the easiest to hit.
+    const Vec3 centre = car.transform().position();
+    Vec3 side = flat(car.transform().right());
+    side = glm::length(side) > 1e-4f ? glm::normalize(side) : Vec3(1, 0, 0);
+    if (glm::dot(flat(hands.position() - centre), side) < 0) side = -side;
+    return flat(centre) + side * reach + Vec3(0, hands.position().y, 0);
+}
+
+bool WreckCar::play(BotHands& hands, const CarScript& car) {
+    if (car.isDead) {
+        pause(hands);
+        return true;
+    }
+    if (&car != car_) {
+        car_ = &car;
+        misses_ = 0;
+        healthAtSwing_ = -1;
+    }
+    switch (toolInHand(hands)) {
+        case Tool::Gun: shoot(hands, car); break;
+        case Tool::Hammer: swing(hands, car); break;
+        case Tool::None: pause(hands); break;
+    }
+    return false;
+}
+
+void WreckCar::swing(BotHands& hands, const CarScript& car) {
+    hands.stopShooting();
+    const double now = BotHands::now();
+    if (swinging(hands) || now - lastSwing_ < 0.4) {
+        hands.stop();
+        return;
+    }
+    // The last swing is over: did it land?
+    if (healthAtSwing_ >= 0) {
+        if (healthOf(car) == healthAtSwing_) ++misses_;
+        else misses_ = 0;
+        healthAtSwing_ = -1;
+    }
+    const float reach = std::max(kClosestReach, swingReach - 0.15f * float(misses_ / kMissesBeforeCloser));
+    if (!hands.walkTo(standPoint(hands, car, reach), 0.3f)) return;
+    // Face the car square on, then swing.
+    const Vec3 me = hands.position();
+    const Vec3 want = glm::normalize(flat(car.transform().position() - me) + Vec3(1e-5f, 0, 0));
+    const Vec3 facing = flat(hands.body()->transform().forward());
     if (glm::dot(glm::normalize(facing + Vec3(1e-5f, 0, 0)), want) < 0.95f) {
         hands.steer(want * 0.15f);
-        return false;
+        return;
     }
     hands.stop();
-    if (BotHands::now() - lastSwing_ > swingEvery) {
-        lastSwing_ = BotHands::now();
-        hands.tapAttack();
+    healthAtSwing_ = healthOf(car);
+    lastSwing_ = now;
+    hands.tapAttack();
+}
+
+void WreckCar::shoot(BotHands& hands, const CarScript& car) {
+    const Vec3 me = hands.position();
+    const Vec3 centre = car.transform().position();
+    // Something in the way (a fence, a wall) keeps the crosshair off the car: go closer.
+    const double now = BotHands::now();
+    if (hands.crosshairOnEnemy()) blockedSince_ = -1;
+    else if (blockedSince_ < 0) blockedSince_ = now;
+    const bool blocked = blockedSince_ >= 0 && now - blockedSince_ > kBlockedFor;
+    if (distance(flat(centre), flat(me)) > (blocked ? kCloseGunRange : gunRange)) {
+        hands.stopShooting();
+        hands.steer(hands.nextCorner(me, centre) - me);
+        return;
     }
-    return false;
+    hands.stop();
+    hands.look(centre + Vec3(0, aimHeight, 0));
+    hands.hold("FireButton", "Mouse 0", hands.crosshairOnEnemy());
 }
 
 }  // namespace zn

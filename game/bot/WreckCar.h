@@ -1,34 +1,38 @@
 #pragma once
-// A bot step: break a car (or any prop the hammer breaks) the way a player does. It takes
-// the hammer through the weapon button, walks to a spot by the target's nearest side (or
-// its front), turns to it and swings until the target is wrecked.
+// The bot's way to wreck a car: it takes what the player has that hurts a car, then walks up
+// to the car's side and swings the hammer, or stands off and shoots while the crosshair
+// shows the car, until the car blows up. Bare hands do nothing to a car, so with only the
+// punch button shown it taps the WEAPON button until the hammer or the gun is in hand.
 #include "engine/core/Math.h"
 
 namespace zn {
 
 class BotHands;
-class Object;
+class CarScript;
 
 class WreckCar {
 public:
-    float reach = 0.6f;        // how far from the target's surface the bot stands to swing
-    float halfWidth = 0.9f;    // half the target's size across its sides
-    float halfLength = 2.15f;  // and along its length, front to back
-    double swingEvery = 0.5;   // seconds between swings: each one plays out before the next
-    bool fromFront = false;    // swing only at the target's front (a box against a wall)
+    float swingReach = 1.45f;  // from the car's centre line to where it stands to swing
+    float gunRange = 7;        // how far from the car it stands to shoot
+    float aimHeight = 0.3f;    // where on the car the crosshair is put, above its centre
 
-    // One frame of the step; true once `target` is wrecked (a car destroyed, a prop broken)
-    // or gone.
-    bool play(BotHands& hands, Object* target);
-    static bool wrecked(const Object* target);
-    // Steps the weapon button on until the hands are bare again (the punch button shows);
-    // true once they are. Fights go better with fists than with the hammer's slow combo.
-    bool putAwayHammer(BotHands& hands);
+    // One frame of wrecking `car`; true once it is destroyed.
+    bool play(BotHands& hands, const CarScript& car);
+    // Lets go of the fire button and the stick.
+    void pause(BotHands& hands);
 
 private:
-    // Presses the weapon button until the hammer shows in the hand; true once it does.
-    bool takeHammer(BotHands& hands);
-    double lastSwing_ = -10, lastWeaponPress_ = -10;
+    enum class Tool { None, Hammer, Gun };
+    Tool toolInHand(BotHands& hands);
+    void swing(BotHands& hands, const CarScript& car);
+    void shoot(BotHands& hands, const CarScript& car);
+    Vec3 standPoint(const BotHands& hands, const CarScript& car, float reach) const;
+
+    const CarScript* car_ = nullptr;
+    int healthAtSwing_ = -1;
+    int misses_ = 0;
+    double lastSwing_ = -10, lastSwitch_ = -10;
+    double blockedSince_ = -1;  // since when the crosshair has been off the car, or -1
 };
 
 }  // namespace zn

@@ -24,8 +24,8 @@ void CityBlock::describe(Type<CityBlock>& t) {
         .field("lampSpacing", &CityBlock::lampSpacing)
         .field("lampLights", &CityBlock::lampLights)
         .field("parkedCars", &CityBlock::parkedCars)
+        .field("openLots", &CityBlock::openLots)
         .field("seed", &CityBlock::seed)
-        .field("openBlocks", &CityBlock::openBlocks)
         .field("windowGlow", &CityBlock::windowGlow)
         .field("lampColor", &CityBlock::lampColor);
 }
@@ -62,10 +62,9 @@ void CityBlock::Awake() {
     const float x0 = -extentX() / 2 + streetWidth;
     const float z0 = -extentZ() / 2 + streetWidth;
     for (int i = 0; i < blocksX; ++i)
-        for (int j = 0; j < blocksZ; ++j) {
-            const bool open = std::find(openBlocks.begin(), openBlocks.end(), j * blocksX + i) != openBlocks.end();
-            buildBlock(root, x0 + i * (blockSize + streetWidth), z0 + j * (blockSize + streetWidth), open, rng);
-        }
+        for (int j = 0; j < blocksZ; ++j)
+            buildBlock(root, x0 + i * (blockSize + streetWidth), z0 + j * (blockSize + streetWidth),
+                       std::find(openLots.begin(), openLots.end(), i * blocksZ + j) != openLots.end(), rng);
     buildLamps(root);
     buildParkedCars(root, rng);
     // Dressing draws from its own sequence: the blocks stay as they were for a seed.
@@ -107,6 +106,10 @@ void CityBlock::buildBlock(Object* root, float bx, float bz, bool open, Random& 
                         Color{0.42f, 0.42f, 0.45f, 1}, "concrete");
     walk->getComponent<MeshRenderer>()->tiling = Vec2(blockSize / 3, blockSize / 3);
     walk->addComponent<BoxCollider>()->size = Vec3(blockSize, 0.16f, blockSize);
+    if (open) {
+        block->name = "Lot";
+        return;
+    }
 
     // Buildings stand in a ring along the block's edge, leaving a courtyard in the middle.
     const float inner = blockSize - 2 * sidewalkWidth;
@@ -119,10 +122,6 @@ void CityBlock::buildBlock(Object* root, float bx, float bz, bool open, Random& 
             if (side % 2 == 1 && (k == 0 || k == buildingsPerSide - 1) && buildingsPerSide > 2) continue;  // corners taken
             const float along = -inner / 2 + width * (k + 0.5f);
             const float h = rng.range(minHeight, maxHeight);
-            const int wall = rng.range(0, 3);
-            // An open square still draws its buildings' numbers, so the other blocks stay as
-            // they are for a seed.
-            if (open) continue;
             const float w = width - 0.6f;
             Vec3 pos, size;
             const float edge = inner / 2 - depth / 2;
@@ -132,7 +131,7 @@ void CityBlock::buildBlock(Object* root, float bx, float bz, bool open, Random& 
                 case 2: pos = Vec3(along, h / 2, edge); size = Vec3(w, h, depth); break;
                 default: pos = Vec3(-edge, h / 2, along); size = Vec3(depth, h, w); break;
             }
-            Object* b = part("Building", block, pos + Vec3(0, 0.16f, 0), size, "box", walls[wall], "windows");
+            Object* b = part("Building", block, pos + Vec3(0, 0.16f, 0), size, "box", walls[rng.range(0, 3)], "windows");
             auto* r = b->getComponent<MeshRenderer>();
             r->emission = windowGlow;
             // The facade texture holds 8 x 8 windows: one tile spans about 8 storeys.

@@ -25,6 +25,9 @@ public:
     float lampSpacing = 18;       // along each street
     int lampLights = 24;          // lamps that carry a real light; the rest only glow
     int parkedCars = 4;
+    // Blocks left without buildings, as open paved lots (a yard, a car park), numbered in
+    // the order the blocks are built: x index * blocksZ + z index.
+    std::vector<int> openLots;
     int seed = 7;                 // the layout's own seed: the same city for every run
     // Blocks left as open squares (sidewalk only, no buildings) for a level's own set: block
     // (i, j) along x and z is number j * blocksX + i.

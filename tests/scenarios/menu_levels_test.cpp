@@ -92,6 +92,7 @@ TEST(MenuLevels, LevelFourLoadsBuildIndexFiveAfterItsWaitWithTheGameplayIntersti
 
 TEST(MenuLevels, ALevelThisBuildDoesNotHaveSaysSoAndStaysInTheMenu) {
     MenuRun m;
+    m.onlyScenes({"1_menu.json", "2_level1.json"});
     m.store().SetInt("LevelsUnlocked", 2);
     std::string script = std::string(kToLevels) + R"({"at": 20.0, "press": "card2"}
 {"at": 20.5, "press": "selectionlevelbutton"}

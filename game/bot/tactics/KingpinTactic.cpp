@@ -8,6 +8,7 @@
 #include "game/actors/EnemyAI.h"
 #include "game/bot/BotHands.h"
 #include "game/level/UIController.h"
+#include "game/world/CarScript.h"
 
 namespace zn {
 
@@ -20,11 +21,17 @@ const char* const kLimo = "Kingpin's Limo";
 const char* const kCoupe = "Kingpin's Coupe";
 const char* const kGenerator = "Generator";
 const char* const kHeavy = "Stair Heavy";
-const char* const kBriefingZone = "KingpinBriefing";
 
 Vec3 where(const char* name) {
     const Object* o = scenes().find(name);
     return o ? o->transform().position() : Vec3(0);
+}
+
+// One frame of wrecking the car named `name`; true once it is wrecked or gone.
+bool wreck(WreckCar& step, BotHands& hands, const char* name) {
+    const Object* o = scenes().find(name);
+    const auto* car = o ? o->getComponent<CarScript>() : nullptr;
+    return !car || step.play(hands, *car);
 }
 
 bool dead(const char* name) {
@@ -36,38 +43,14 @@ bool dead(const char* name) {
 }  // namespace
 
 KingpinTactic::KingpinTactic() {
+    briefing_.screenshot = "bot_briefing.png";
     crew_.wanted = [](const EnemyAI& e) { return e.object().name.rfind("Crew ", 0) == 0; };
-    smash_.fromFront = true;
-    smash_.halfLength = 0.2f;  // the generator's cabinet, against the terrace wall
 }
 
 void KingpinTactic::next() {
     step_ = Step(int(step_) + 1);
     std::printf("bot: step %d at %.1f s\n", int(step_), BotHands::now());
     std::fflush(stdout);
-}
-
-bool KingpinTactic::readBriefing(BotHands& hands) {
-    // The briefing panel freezes play; page through it as a player does, then close it.
-    const Object* panel = scenes().find("PointUI");
-    const double now = BotHands::now();
-    if (BotHands::shown(panel)) {
-        hands.stop();
-        if (briefingSeen_ < 0) briefingSeen_ = now;
-        if (!briefingShot_ && now - briefingSeen_ > 0.6) {
-            briefingShot_ = true;
-            BotHands::screenshot("bot_briefing.png");
-        }
-        if (now - briefingSeen_ > 1.0 && now - lastPress_ > 0.8) {
-            lastPress_ = now;
-            if (!hands.tap("Next")) hands.tap("Close");
-        }
-        return false;
-    }
-    if (briefingSeen_ >= 0) return true;
-    // Not yet in the zone: step into it.
-    hands.walkTo(where(kBriefingZone), 0.3f);
-    return false;
 }
 
 void KingpinTactic::play(BotHands& hands) {
@@ -79,7 +62,8 @@ void KingpinTactic::play(BotHands& hands) {
     if (step_ != Step::Briefing && step_ != Step::Done) hands.setRunning(true);
     switch (step_) {
         case Step::Briefing:
-            if (readBriefing(hands)) next();
+            // Onto the briefing's marker, through its pages, and on once it has retired.
+            if (!briefing_.play(hands) && !briefing_.seek(hands)) next();
             return;
         case Step::StreetCash:
             if (cash_.play(hands, {"cashStreet"})) next();
@@ -89,17 +73,17 @@ void KingpinTactic::play(BotHands& hands) {
             if (!crew_.anyLeft()) next();
             return;
         case Step::Limo:
-            if (wreck_.play(hands, scenes().find(kLimo))) next();
+            if (wreck(wreck_, hands, kLimo)) next();
             return;
         case Step::ForecourtCash:
             // Between the two cars, so the way to the second never runs through the first.
             if (cash_.play(hands, {"cashForecourt"})) next();
             return;
         case Step::Coupe:
-            if (wreck_.play(hands, scenes().find(kCoupe))) next();
+            if (wreck(wreck_, hands, kCoupe)) next();
             return;
         case Step::Generator:
-            if (smash_.play(hands, scenes().find(kGenerator)) && smash_.putAwayHammer(hands)) next();
+            if (smash_.play(hands, scenes().find(kGenerator)) && smash_.bareHands(hands)) next();
             return;
         case Step::Heavy: {
             // Step back from the wall to where the flight shows and watch the heavy fall.

@@ -1,8 +1,6 @@
 #pragma once
-// What a level's frame benchmark reports, the same for every level: 600 rounds of a 0.02 s
-// frame (exactly one fixed step), the same frame paused (no fixed step, so the difference
-// is what one fixed step costs) and a 1/60 s frame; medians and worsts in milliseconds,
-// and the process's peak memory.
+// What a level's frame benchmark reports: per-frame and per-fixed-step CPU cost (median and
+// worst of `frames` frames) of an engine already at the moment to measure, and peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -19,15 +17,17 @@ inline double percentile(std::vector<double> v, double p) {
     return v[size_t(p * double(v.size() - 1))];
 }
 
-inline void measureFrameCosts(Engine& engine, benchmark::State& state) {
+inline void measureFrames(Engine& engine, benchmark::State& state, int frames = 600) {
     using Clock = std::chrono::steady_clock;
-    auto ms = [](Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); };
+    auto ms = [](Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); };
     std::vector<double> frame, fixedFrame, pausedFrame;
     for (auto _ : state) {
         frame.clear();
         fixedFrame.clear();
         pausedFrame.clear();
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < frames; ++i) {
+            // A 0.02 s frame holds exactly one fixed step; the same frame paused holds none,
+            // so the difference is what one fixed step costs.
             auto t0 = Clock::now();
             engine.frame(0.02f);
             fixedFrame.push_back(ms(t0));
