@@ -27,21 +27,29 @@ double loadOnce(zn::Engine& engine, benchmark::State& state) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// Registered first, so its first load is the process's first: model files read and the
+// navmesh baked, the worst load there is, reported as first_load_ms.
 void BM_Level10LoadNoNavCache(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zn-bench-level10-cold";
+    double first = -1;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);  // no navmesh cache: the mesh is baked
         auto engine = zn::bench::platformEngine(dir.string());
-        state.SetIterationTime(loadOnce(*engine, state));
+        const double seconds = loadOnce(*engine, state);
+        if (first < 0) first = seconds;
+        state.SetIterationTime(seconds);
     }
+    state.counters["first_load_ms"] = first * 1000;
 }
 BENCHMARK(BM_Level10LoadNoNavCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Run alone (--benchmark_filter=BM_Level10LoadNavCache) in a process whose earlier run left
+// the cache, first_load_ms is a cold start that reads the cache instead of baking.
 void BM_Level10LoadNavCache(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zn-bench-level10-warm";
     {
-        auto engine = zn::bench::platformEngine(dir.string());  // bakes once and keeps the cache
-        loadOnce(*engine, state);
+        auto engine = zn::bench::platformEngine(dir.string());  // bakes only if no earlier run left a cache
+        state.counters["first_load_ms"] = loadOnce(*engine, state) * 1000;
     }
     for (auto _ : state) {
         auto engine = zn::bench::platformEngine(dir.string());
