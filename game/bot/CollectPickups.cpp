@@ -8,27 +8,48 @@
 
 namespace zn {
 
-bool CollectPickups::taken(const Object* pickup) {
-    if (!BotHands::shown(pickup)) return true;
-    const auto* money = pickup->getComponent<MoneyScript>();
-    return !money || money->taken;
+namespace {
+
+bool lying(const MoneyScript& m) { return !m.taken && BotHands::shown(&m.object()); }
+
+}  // namespace
+
+int CollectPickups::remaining() {
+    Scene* s = scenes().active();
+    if (!s) return 0;
+    int n = 0;
+    for (MoneyScript* m : s->findComponents<MoneyScript>())
+        if (lying(*m)) ++n;
+    return n;
 }
 
-bool CollectPickups::play(BotHands& hands, const std::vector<std::string>& pickups) {
-    const Vec3 me = hands.position();
-    const Object* nearest = nullptr;
-    float best = 1e9f;
-    for (const std::string& name : pickups) {
-        const Object* p = scenes().find(name);
-        if (taken(p)) continue;
-        if (const float d = distance(flat(p->transform().position()), flat(me)); d < best) best = d, nearest = p;
+MoneyScript* CollectPickups::nearest(const Vec3& from) const {
+    Scene* s = scenes().active();
+    if (!s) return nullptr;
+    MoneyScript* best = nullptr;
+    float bestDist = 1e9f;
+    for (MoneyScript* m : s->findComponents<MoneyScript>()) {
+        if (!lying(*m)) continue;
+        const Vec3 at = m->transform().position();
+        if (allowed && !allowed(at)) continue;
+        const float d = distance(flat(at), flat(from));
+        if (d < bestDist) {
+            bestDist = d;
+            best = m;
+        }
     }
-    if (!nearest) return true;
-    hands.stopShooting();
-    hands.setCrouch(false);
-    // Walk right over it: the pickup takes the player's touch.
-    hands.walkTo(nearest->transform().position(), 0.1f);
-    return false;
+    return best;
+}
+
+bool CollectPickups::step(BotHands& hands) {
+    MoneyScript* target = nearest(hands.position());
+    if (!target) {
+        hands.stop();
+        return false;
+    }
+    // Walk right through it: the pickup is taken on touch, not on arrival.
+    hands.walkTo(target->transform().position(), 0.05f);
+    return true;
 }
 
 }  // namespace zn

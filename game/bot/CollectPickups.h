@@ -1,19 +1,29 @@
 #pragma once
-// A bot step: pick up cash lying about, walking over each pickup (nearest first) along the
-// navigation mesh until every one of them is taken.
-#include <string>
-#include <vector>
+// A bot step: walk to each cash pickup still lying in the level, nearest first, as a player
+// picks up what the minimap shows. A level's tactic can hold some back for now (one a
+// camera watches, one behind a locked gate) with `allowed`.
+#include <functional>
+
+#include "engine/core/Math.h"
 
 namespace zn {
 
 class BotHands;
-class Object;
+class MoneyScript;
 
 class CollectPickups {
 public:
-    // One frame of the step; true once every pickup named in `pickups` is taken or gone.
-    bool play(BotHands& hands, const std::vector<std::string>& pickups);
-    static bool taken(const Object* pickup);
+    // Which pickups to go for now, by where they lie; every one when unset.
+    std::function<bool(const Vec3&)> allowed;
+
+    // One frame: steers to the nearest allowed pickup still lying. False (and the stick let
+    // go) when there is none to go for.
+    bool step(BotHands& hands);
+    // Pickups in the level not yet taken.
+    static int remaining();
+
+private:
+    MoneyScript* nearest(const Vec3& from) const;
 };
 
 }  // namespace zn

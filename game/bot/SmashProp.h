@@ -1,33 +1,25 @@
 #pragma once
-// A bot step: break a prop the hammer breaks (a fuse box, a generator against a wall) the
-// way a player does. It takes the hammer through the weapon button, walks to a spot in
-// front of the prop, turns to it and swings until the prop breaks; bareHands steps the
-// weapon button on afterwards until the punch button shows again.
+// A bot step: break a breakable prop (a fuse box) the way a player does: with a gun, stand
+// back, put the crosshair on it and fire while it shows green; with the hammer, step up to
+// its front and swing until it gives.
 #include "engine/core/Math.h"
 
 namespace zn {
 
 class BotHands;
-class Object;
+class PropHealth;
 
 class SmashProp {
 public:
-    float reach = 0.6f;        // how far from the prop's front the bot stands to swing
-    float halfDepth = 0.2f;    // half the prop's depth, front to back
-    double swingEvery = 0.5;   // seconds between swings: a swing in progress takes no new one
+    float gunDistance = 4;      // where it stands to shoot, in front of the prop
+    float swingDistance = 0.9f;  // where it stands to swing the hammer
+    float aimHeight = 1.2f;     // the prop's middle above its foot
 
-    // One frame of the step; true once `prop` is broken or gone.
-    bool play(BotHands& hands, Object* prop);
-    static bool broken(const Object* prop);
-    // Steps the weapon button on until the hands are bare (the punch button shows); true
-    // once they are. Fights go quicker with fists than with the hammer's slow combo.
-    bool bareHands(BotHands& hands);
+    // One frame against `prop`; false once it is broken (and the hands let go).
+    bool step(BotHands& hands, PropHealth& prop);
 
 private:
-    // Presses the weapon button until the hammer shows in the hand; true once it does.
-    bool takeHammer(BotHands& hands);
-    bool pressWeaponButton(BotHands& hands);
-    double lastSwing_ = -10, lastWeaponPress_ = -10;
+    double lastSwing_ = -10;
 };
 
 }  // namespace zn

@@ -8,7 +8,9 @@
 #include "game/actors/EnemyAI.h"
 #include "game/bot/BotHands.h"
 #include "game/level/UIController.h"
+#include "game/level/GameManager.h"
 #include "game/world/CarScript.h"
+#include "game/world/PropHealth.h"
 
 namespace zn {
 
@@ -32,6 +34,30 @@ bool wreck(WreckCar& step, BotHands& hands, const char* name) {
     const Object* o = scenes().find(name);
     const auto* car = o ? o->getComponent<CarScript>() : nullptr;
     return !car || step.play(hands, *car);
+}
+
+// Steps the weapon button on until the hands are bare (the punch button shows); true once
+// they are: the terrace fight goes quicker with fists than with the hammer's slow combo.
+bool bareHands(BotHands& hands, double& lastPress) {
+    GameManager* gm = GameManager::instance;
+    if (!gm || BotHands::shown(gm->punchbutton)) return true;
+    hands.stop();
+    if (BotHands::now() - lastPress > 0.5 && hands.tap("WeaponButton")) lastPress = BotHands::now();
+    return false;
+}
+
+// One frame of breaking the prop named `name`; true once it is broken or gone.
+bool smash(SmashProp& step, BotHands& hands, const char* name) {
+    Object* o = scenes().find(name);
+    auto* prop = o ? o->getComponent<PropHealth>() : nullptr;
+    return !prop || prop->isDestroyed || !step.step(hands, *prop);
+}
+
+// One frame of picking up the cash lying at `at`; true once it is taken.
+bool collect(CollectPickups& step, BotHands& hands, const char* name) {
+    const Vec3 at = where(name);
+    step.allowed = [at](const Vec3& p) { return distance(flat(p), flat(at)) < 1.0f; };
+    return !step.step(hands);
 }
 
 bool dead(const char* name) {
@@ -66,7 +92,7 @@ void KingpinTactic::play(BotHands& hands) {
             if (!briefing_.play(hands) && !briefing_.seek(hands)) next();
             return;
         case Step::StreetCash:
-            if (cash_.play(hands, {"cashStreet"})) next();
+            if (collect(cash_, hands, "cashStreet")) next();
             return;
         case Step::StreetCrew:
             crew_.play(hands);
@@ -77,13 +103,13 @@ void KingpinTactic::play(BotHands& hands) {
             return;
         case Step::ForecourtCash:
             // Between the two cars, so the way to the second never runs through the first.
-            if (cash_.play(hands, {"cashForecourt"})) next();
+            if (collect(cash_, hands, "cashForecourt")) next();
             return;
         case Step::Coupe:
             if (wreck(wreck_, hands, kCoupe)) next();
             return;
         case Step::Generator:
-            if (smash_.play(hands, scenes().find(kGenerator)) && smash_.bareHands(hands)) next();
+            if (smash(smash_, hands, kGenerator) && bareHands(hands, lastWeaponPress_)) next();
             return;
         case Step::Heavy: {
             // Step back from the wall to where the flight shows and watch the heavy fall.
@@ -104,7 +130,7 @@ void KingpinTactic::play(BotHands& hands) {
             return;
         }
         case Step::TerraceCash:
-            if (cash_.play(hands, {"cashTerrace"})) next();
+            if (collect(cash_, hands, "cashTerrace")) next();
             return;
         case Step::Terrace:
             terrace_.play(hands);

@@ -23,7 +23,7 @@ private:
     void next();
 
     Step step_ = Step::Briefing;
-    double blastSeen_ = -1;
+    double blastSeen_ = -1, lastWeaponPress_ = -10;
     bool midShot_ = false;
     ReadBriefing briefing_;
     HuntEnemies crew_, terrace_;
