@@ -8,6 +8,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/level/GameManager.h"
 #include "game/level/PrefsKeys.h"
+#include "game/level/SceneMap.h"
 #include "game/level/UIController.h"
 
 namespace zn {
@@ -77,7 +78,7 @@ void LevelBot::Update() {
 std::string LevelBot::checkReward() const {
     // The unlock and reward rule, checked against the store as it was at level start.
     const int i = buildIndex_;
-    const bool pays = startUnlocked_ <= i && i <= 10;
+    const bool pays = startUnlocked_ <= i && i <= scenemap::kHighestRewardedIndex;
     const int wantUnlocked = pays ? i : startUnlocked_;
     const int wantCoins = pays ? keys::addCoins(startCoins_, keys::kLevelCompleteReward) : startCoins_;
     const int gotUnlocked = prefs().GetInt("LevelsUnlocked", 0);

@@ -30,6 +30,9 @@ public:
     // the order the blocks are built: x index * blocksZ + z index.
     std::vector<int> openLots;
     int seed = 7;                 // the layout's own seed: the same city for every run
+    // Blocks left as open squares (sidewalk only, no buildings) for a level's own set: block
+    // (i, j) along x and z is number j * blocksX + i.
+    std::vector<int> openBlocks;
     Color windowGlow{1.0f, 0.78f, 0.42f, 1};
     Color lampColor{1.0f, 0.72f, 0.38f, 1};
     // A level's own ground beyond the blocks (objects with a BoxCollider, such as a walled

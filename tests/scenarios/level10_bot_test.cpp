@@ -1,0 +1,108 @@
+// Level 10, the kingpin's tower, end to end: the bot plays it headless on a fresh data folder
+// and wins it (the last level pays nothing and unlocks nothing); a seed plays the same each
+// run; an offscreen run shows the briefing, the blast on the stairs and the complete panel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/Analytics.h"
+#include "engine/storage/Prefs.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/GameRun.h"
+
+namespace zn::test {
+namespace {
+
+std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
+
+TEST(Level10, TheBotWinsItOnAFreshInstall) {
+    TempDir dir;
+    std::string out;
+    const int code = runZanter("--headless --scene 11 --bot --seconds 240 --data-dir " + dir.path(), &out);
+    ASSERT_EQ(code, 0) << tail(out);
+    EXPECT_NE(out.find("bot: level complete"), std::string::npos);
+    // Build index 11 is past the rewarded levels: the store is left as it was.
+    Prefs store(dir.path());
+    EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), -1);
+    EXPECT_EQ(store.GetInt("EarnedCoins", -1), -1);
+    std::vector<std::string> progression;
+    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
+        if (r.event == "LevelProgression") progression.push_back(r.param + ":" + r.value);
+    EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level10", "Complete:Level10"}));
+}
+
+TEST(Level10, TheBotWinsItWithAGunAndTheFemaleBody) {
+    // The steps take the hammer off a gun loadout for the cars and bare the hands after.
+    TempDir dir;
+    {
+        Prefs store(dir.path());
+        store.SetInt("SelectedCharacter", 6);
+        store.SetInt("SelectedWeapon", 3);
+    }
+    std::string out;
+    ASSERT_EQ(runZanter("--headless --scene 11 --bot --seconds 240 --data-dir " + dir.path(), &out), 0) << tail(out);
+    EXPECT_NE(out.find("bot: level complete"), std::string::npos);
+}
+
+TEST(Level10, ARunIsTheSameForTheSameSeed) {
+    auto run = [](const TempDir& dir) {
+        std::ofstream(dir.file("d.jsonl")) << R"({"at": 8, "dump": ["zanterMale.position", "Crew Lookout.position", "Crew Bruiser.position"]}
+{"at": 22, "dump": ["zanterMale.position", "Crew Bruiser.position", "GameManager.GameManager.enemiesDefeated", "GameManager.GameManager.cashEarned"]}
+{"at": 22.1, "quit": true})"
+                                            << "\n";
+        std::string out;
+        EXPECT_EQ(runZanter("--headless --seed 7 --scene 11 --bot --seconds 30 --script " + dir.file("d.jsonl") +
+                                " --data-dir " + dir.path(),
+                            &out),
+                  0)
+            << tail(out);
+        std::vector<std::string> values;
+        for (auto& d : readDumps(dir.path())) values.push_back(d["values"].dump());
+        return values;
+    };
+    TempDir a, b;
+    const auto first = run(a);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first, run(b));
+}
+
+TEST(Level10, OffscreenFramesShowTheBriefingTheBlastAndTheCompletePanelAndKSavesAScreenshot) {
+    if (std::getenv("ZN_SKIP_GL_TESTS")) GTEST_SKIP() << "GL tests switched off";
+    TempDir dir;
+    // The bot reads the briefing; once it has closed it the script carries the player over
+    // the cash and settles the fights, the cars and the generator, so the run stays short.
+    // The bot still bares its hands (the HUD's controls show after the opening hints), looks
+    // for the heavy and waits out the complete panel; K saves the player's own screenshot.
+    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 6, "teleport": "zanterMale", "to": [0, 0, -11]}
+{"at": 6.1, "call": "Crew Lookout.EnemyAI.GetHit", "args": [1000, false, false]}
+{"at": 6.1, "call": "Crew Bruiser.EnemyAI.GetHit", "args": [1000, false, false]}
+{"at": 6.3, "teleport": "zanterMale", "to": [24, 0.16, 8]}
+{"at": 6.5, "call": "Kingpin's Limo.CarScript.GetHit", "args": [100]}
+{"at": 6.5, "call": "Kingpin's Coupe.CarScript.GetHit", "args": [100]}
+{"at": 6.7, "call": "Generator.PropHealth.Ondamage"}
+{"at": 6.7, "call": "Generator.PropHealth.Ondamage"}
+{"at": 7.5, "key": "K"}
+{"at": 16, "teleport": "zanterMale", "to": [24, 3.16, 28.5]}
+{"at": 16.2, "call": "The Kingpin.EnemyAI.GetHit", "args": [1000, false, false]}
+{"at": 16.2, "call": "Boss Gunman West.EnemyAI.GetHit", "args": [1000, false, false]}
+{"at": 16.2, "call": "Boss Gunman East.EnemyAI.GetHit", "args": [1000, false, false]})"
+                                           << "\n";
+    std::string out;
+    ASSERT_EQ(runZanter("--offscreen --fps 5 --scene 11 --bot --seconds 40 --script " + dir.file("quick.jsonl") +
+                            " --data-dir " + dir.path(),
+                        &out),
+              0)
+        << tail(out);
+    expectNotBlank(dir.file("bot_briefing.png"));
+    expectNotBlank(dir.file("bot_mid.png"));
+    expectNotBlank(dir.file("bot_complete.png"));
+    // Screenshots on K are numbered from the store, which keeps the next number.
+    expectNotBlank(dir.file("Screenshot1.png"));
+    EXPECT_EQ(Prefs(dir.path()).GetInt("Screenshot", -1), 2);
+}
+
+}  // namespace
+}  // namespace zn::test
