@@ -140,8 +140,7 @@ void CharacterHealth::OnContactBegin(Object& other, float otherSpeed) {
             if (otherSpeed > 3.0f && (!motor_ || motor_->isAlive)) Deal(Health);
         } else if (other.compareTag("Hammer")) {
             Object* player = levelPlayer(level(), object());
-            CharacterHealth* ph = player ? Get(player) : nullptr;
-            if (ph && ph->isAttacking) Deal(Health);
+            if (player && playerSwinging(*player)) Deal(Health);
         }
     }
     if (other.compareTag("Target")) levelCallComplete(level(), 2.0f);

@@ -16,6 +16,7 @@
 #include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonCamera.h"
 #include "packages/character/ThirdPersonController.h"
+#include "packages/character/ThirdPersonInput.h"
 
 namespace zn {
 
@@ -115,9 +116,20 @@ void BotHands::setCrouch(bool on) {
     }
 }
 
+void BotHands::setRun(bool on) {
+    ThirdPersonController* b = body();
+    const auto* in = b ? b->object().getComponent<ThirdPersonInput>() : nullptr;
+    if (!in || in->isRunning == on || now() - lastPress_ < 0.3) return;
+    tap("RunButton");
+}
+
 bool BotHands::gunInHand() const {
     // The HUD shows the fire button instead of the punch and hammer buttons when a gun is taken.
     return GameManager::instance && shown(GameManager::instance->FireButton);
+}
+
+bool BotHands::hammerInHand() const {
+    return GameManager::instance && shown(GameManager::instance->MeleeButton1);
 }
 
 bool BotHands::crosshairOnEnemy() const {

@@ -39,11 +39,15 @@ public:
     void tapAttack();
     // Crouch on or off through the crouch button (or C), at most one press in 0.3 s.
     void setCrouch(bool on);
+    // Running on or off through the HUD's run toggle, at most one press in 0.3 s.
+    void setRun(bool on);
     // Turns the camera (and the crosshair at the screen's centre) towards `point`.
     void look(const Vec3& point);
     // Lets go of the look axes and the fire button.
     void stopShooting();
     bool gunInHand() const;
+    // The HUD shows the hammer button while the hammer is in hand.
+    bool hammerInHand() const;
     bool crosshairOnEnemy() const;
 
     // The next corner on the navigation mesh's path from `from` to `to` (re-planned when

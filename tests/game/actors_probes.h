@@ -66,6 +66,7 @@ public:
 class ProbePlayer : public Component {
 public:
     bool isCrouching = false;
+    bool isAttacking = false;
     int health = 100;
     void Damage(int d) { health -= d; }
     static void describe(Type<ProbePlayer>& t);
