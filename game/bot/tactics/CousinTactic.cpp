@@ -108,14 +108,29 @@ void CousinTactic::fight(BotHands& hands, CharacterHealth& fighter) {
     }
 }
 
+bool CousinTactic::glanceAtTheYard(BotHands& hands, const Vec3& me) {
+    // Through the back gap, a look across the yard at the cousin on his chair, the knifer
+    // over him and the cheering crowd, as a player takes in the scene: the mid-level shot.
+    if (midShot_ || me.z > 33.0f || me.x < 20.0f) return false;
+    Object* cousin = scenes().find("Cousin (tied)");
+    if (!cousin) {
+        midShot_ = true;
+        return false;
+    }
+    if (glanceStart_ < 0) glanceStart_ = BotHands::now();
+    hands.stop();
+    hands.look(cousin->transform().position() + Vec3(0, 1.0f, 0));
+    if (BotHands::now() - glanceStart_ < 1.2) return true;
+    midShot_ = true;
+    BotHands::screenshot("bot_mid.png");
+    hands.stopShooting();  // lets go of the look axes
+    return true;
+}
+
 void CousinTactic::play(BotHands& hands) {
     if (readBriefing(hands)) return;
     const Vec3 me = hands.position();
-    // The yard as the bot comes in through the back gap: the cousin, his captors, the crowd.
-    if (!midShot_ && me.z < 33.0f && me.x > 20.0f) {
-        midShot_ = true;
-        BotHands::screenshot("bot_mid.png");
-    }
+    if (glanceAtTheYard(hands, me)) return;
     if (captors_.anyLeft()) {
         // Run along the street; walk once inside the yard, where a step is heard.
         hands.setRun(me.z > 36.0f);

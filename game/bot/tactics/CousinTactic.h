@@ -23,6 +23,7 @@ public:
 
 private:
     bool readBriefing(BotHands& hands);
+    bool glanceAtTheYard(BotHands& hands, const Vec3& me);
     CharacterHealth* nearestFighter(const Vec3& from) const;
     CarScript* nearestCar(const Vec3& from) const;
     bool cousinWithinReach(const Vec3& me) const;
@@ -32,7 +33,7 @@ private:
     WreckCar wreck_;
     CarScript* car_ = nullptr;  // the car being wrecked
     bool briefingShot_ = false, midShot_ = false;
-    double lastSwing_ = -10;
+    double lastSwing_ = -10, glanceStart_ = -1;
 };
 
 }  // namespace zn
