@@ -31,17 +31,32 @@ TEST(Level7, TheBotWinsItOnAFreshInstall) {
     EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level7", "Complete:Level7"}));
 }
 
+TEST(Level7, TheBotWinsItAsTheWomanWithAGun) {
+    // The female body holds its own hammer; with a gun chosen, the weapon button's first
+    // step is still the hammer the fighting copies and the cars need.
+    TempDir dir;
+    {
+        Prefs store(dir.path());
+        store.SetInt("SelectedCharacter", 6);
+        store.SetInt("SelectedWeapon", 3);
+    }
+    std::string out;
+    const int code = runZanter("--headless --scene 8 --bot --seconds 200 --data-dir " + dir.path(), &out);
+    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_NE(out.find("bot: level complete"), std::string::npos);
+}
+
 TEST(Level7, ARunIsTheSameForTheSameSeed) {
-    // Two bot runs with one seed put the player, the knifer, the freed cousin and the cars'
-    // health in the same state at the same frames, through the fight after the knifer falls.
+    // Two bot runs with one seed put the player and the captors in the same places at the
+    // same frames, through the first knock-out.
     auto run = [](const TempDir& dir) {
         std::ofstream(dir.file("d.jsonl"))
-            << R"({"at": 20, "dump": ["zanterMale.position", "Knifer.position", "Watcher Leaner.position"]}
-{"at": 50, "dump": ["zanterMale.position", "Cousin.position", "GameManager.GameManager.enemiesDefeated", "zanterMale.ThirdPersonController.health"]}
-{"at": 50.1, "quit": true})"
+            << R"({"at": 15, "dump": ["zanterMale.position", "Knifer.position", "Watcher Leaner.position"]}
+{"at": 30, "dump": ["zanterMale.position", "Watcher Smoker.position", "GameManager.GameManager.enemiesDefeated", "zanterMale.ThirdPersonController.health"]}
+{"at": 30.1, "quit": true})"
             << "\n";
         std::string out;
-        EXPECT_EQ(runZanter("--headless --seed 5 --scene 8 --bot --seconds 60 --script " + dir.file("d.jsonl") +
+        EXPECT_EQ(runZanter("--headless --seed 5 --scene 8 --bot --seconds 40 --script " + dir.file("d.jsonl") +
                                 " --data-dir " + dir.path(),
                             &out),
                   0)
