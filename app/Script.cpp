@@ -59,8 +59,16 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
         if (c.target.find('.') == std::string::npos) return "call needs \"Object.Type.Operation\" or \"Type.Operation\"";
         if (j.contains("args") && !j["args"].is_array()) return "\"args\" must be a list";
         c.args = j.contains("args") ? jsonToValue(j["args"]) : Value(ValueList{});
-    } else if (c.verb == "press" || c.verb == "down" || c.verb == "up" || c.verb == "key") {
+    } else if (c.verb == "key") {
         if ((err = needText()).size() || (err = allowOnly({})).size()) return err;
+    } else if (c.verb == "press" || c.verb == "down" || c.verb == "up") {
+        if ((err = needText()).size() || (err = allowOnly({"point"})).size()) return err;
+        if (j.contains("point")) {
+            const auto& pt = j["point"];
+            if (!pt.is_array() || pt.size() != 2 || !isFloat(pt[0]) || !isFloat(pt[1]))
+                return "\"point\" must be [u, v]: where on the element, 0..1 from its lower left";
+            c.args = jsonToValue(pt);
+        }
     } else if (c.verb == "hold") {
         if ((err = needText()).size() || (err = allowOnly({"for"})).size()) return err;
         if (!j.contains("for") || !j["for"].is_number() || j["for"].get<double>() < 0)

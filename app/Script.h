@@ -16,7 +16,8 @@ struct ScriptCommand {
     double at = 0;
     std::string verb;   // call press down up key hold axis set teleport dump screenshot lifecycle clock network quit
     std::string target; // the verb's main text: path, key name or axis name
-    Value args;         // call: list of arguments; set/axis: value; teleport: [x, y, z]; dump: paths
+    Value args;         // call: list of arguments; set/axis: value; teleport: [x, y, z]; dump: paths;
+                        // press/down/up: where on the element, [u, v] from its lower left (0..1), or null
     double duration = 0;  // hold: seconds; screenshot: scale; clock: seconds to move it by
 };
 

@@ -9,6 +9,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/services/WallClock.h"
 #include "engine/services/Reachability.h"
+#include "engine/ui/RectTransform.h"
 
 namespace zn {
 
@@ -94,6 +95,14 @@ void ScriptRunner::pointer(const ScriptCommand& c) {
     if (!o->activeInHierarchy()) { logWarn(where, c.verb, " on inactive ", c.target, " ignored"); return; }
     bool any = false;
     PointerEvent ev;
+    if (c.args.isList()) {
+        // A point on the element (a slider's far end, the edge of a stick): its pixels now.
+        const auto* rt = o->getComponent<RectTransform>();
+        if (!rt) { logWarn(where, c.target, " has no rectangle to take a point on"); return; }
+        const ui::Rect r = rt->localRect();
+        const Vec2 uv(float(c.args.asList()[0].asNumber()), float(c.args.asList()[1].asNumber()));
+        ev.position = rt->toPixels().apply(r.min + (r.max - r.min) * uv);
+    }
     for (auto& comp : o->components()) {
         auto* h = dynamic_cast<PointerHandler*>(comp.get());
         if (!h || !comp->enabled()) continue;

@@ -1,16 +1,15 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/ContentPath.h"
 #include "engine/anim/Motion.h"
 #include "engine/anim/MotionLibrary.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
@@ -202,14 +201,12 @@ std::shared_ptr<const AnimatorController> loadController(const std::string& name
     if (it != cache().end()) return it->second;
     std::string path = contentPath("animators/" + name + ".json");
     std::shared_ptr<const AnimatorController> result;
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!readWholeFile(path, text)) {
         logError("animator controller \"", name, "\": cannot read ", path);
     } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
         try {
-            result = std::make_shared<const AnimatorController>(parseController(ss.str(), name));
+            result = std::make_shared<const AnimatorController>(parseController(text, name));
         } catch (const std::exception& e) {
             logError("animator controller \"", name, "\" (", path, "): ", e.what());
         }

@@ -1,11 +1,11 @@
 #include "engine/anim/HumanoidRig.h"
 
-#include <filesystem>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ContentPath.h"
 #include "engine/anim/HumanBones.h"
 #include "engine/anim/RigLooks.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -93,7 +93,7 @@ void HumanoidRig::paint(const Part& p) {
 std::string HumanoidRig::modelPath() const {
     if (look.empty()) return {};
     const std::string relative = "models/" + look + ".glb";
-    return std::filesystem::exists(contentPath(relative)) ? relative : std::string();
+    return fileReadable(contentPath(relative)) ? relative : std::string();
 }
 
 void HumanoidRig::SetLook(const std::string& lookName) {

@@ -1,13 +1,11 @@
 #include "engine/anim/TransformClip.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/ContentPath.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
@@ -87,12 +85,9 @@ std::shared_ptr<const TransformClip> loadTransformClip(const std::string& name) 
     if (it != cache.end()) return it->second;
     std::shared_ptr<const TransformClip> result;
     std::string path = contentPath("animators/clips/" + name + ".json");
-    if (std::filesystem::exists(path)) {
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
+    if (std::string text; readWholeFile(path, text)) {
         try {
-            result = std::make_shared<const TransformClip>(parseTransformClip(ss.str(), name));
+            result = std::make_shared<const TransformClip>(parseTransformClip(text, name));
         } catch (const std::exception& e) {
             logError("animation clip \"", name, "\" (", path, "): ", e.what());
         }

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -39,6 +41,33 @@ AudioClip AudioClip::named(const std::string& name) {
 bool AudioClip::exists(const std::string& name) { return library().count(name) > 0; }
 
 const std::vector<std::string>& AudioClip::names() { return synth::clipNames(); }
+
+AudioClip AudioClip::pitched(int cents) const {
+    if (!data_ || cents == 0) return *this;
+    static std::mutex lock;
+    static std::map<std::pair<const ClipData*, int>, std::shared_ptr<const ClipData>> made;
+    std::lock_guard<std::mutex> hold(lock);
+    auto& slot = made[{data_.get(), cents}];
+    if (!slot) {
+        // Read the samples faster (higher) or slower (lower), between neighbours linearly.
+        const double step = std::pow(2.0, double(cents) / 1200.0);
+        const std::vector<float>& in = data_->samples;
+        auto d = std::make_shared<ClipData>();
+        d->name = data_->name;
+        d->rate = data_->rate;
+        d->loop = data_->loop;
+        const size_t count = in.size() < 2 ? in.size() : size_t(double(in.size() - 1) / step) + 1;
+        d->samples.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const double at = double(i) * step;
+            const size_t k = std::min(size_t(at), in.size() - 1);
+            const float f = float(at - double(k));
+            d->samples[i] = k + 1 < in.size() ? in[k] + (in[k + 1] - in[k]) * f : in[k];
+        }
+        slot = std::move(d);
+    }
+    return AudioClip(slot);
+}
 
 const std::string& AudioClip::name() const {
     static const std::string none;

@@ -30,6 +30,10 @@ public:
     const std::string& name() const;
     float length() const { return data_ ? data_->length() : 0.0f; }
     const ClipData* data() const { return data_.get(); }
+    // The clip played `cents` higher (lower when negative), shorter or longer to match:
+    // a few steps of this keep repeated hits from sounding mechanical. Made once per step
+    // and kept; the same clip and step give the same samples.
+    AudioClip pitched(int cents) const;
     bool operator==(const AudioClip& o) const { return data_ == o.data_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -17,6 +18,7 @@ void AudioSource::describe(Type<AudioSource>& t) {
         .field("spatialBlend", &AudioSource::spatialBlend)
         .field("minDistance", &AudioSource::minDistance)
         .field("maxDistance", &AudioSource::maxDistance)
+        .field("pitchVariation", &AudioSource::pitchVariation)
         .op("Play", &AudioSource::Play)
         .op("PlayOneShot", &AudioSource::PlayOneShot)
         .op("Stop", &AudioSource::Stop)
@@ -55,6 +57,17 @@ float AudioSource::effectiveVolume(float scale) const {
     return v;
 }
 
+int AudioSource::nextPitchStep() {
+    // Five steps from -pitchVariation to +pitchVariation cents, never the same twice running.
+    constexpr int kSteps = 5;
+    const int last = int(pitchSequence_ >> 29) % kSteps;
+    pitchSequence_ = pitchSequence_ * 1664525u + 1013904223u;
+    int step = int(pitchSequence_ >> 29) % kSteps;
+    if (step == last) step = (step + 1) % kSteps;
+    const float cents = std::min(pitchVariation, 600.0f) * (float(step) / float(kSteps - 1) * 2.0f - 1.0f);
+    return int(std::lround(cents));
+}
+
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) {
         logWarn("AudioSource on ", object().name, ": cannot play while disabled or inactive");
@@ -74,8 +87,9 @@ void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
         return;
     }
     if (!oneShot) return;
-    Voice v = AudioDevice::get().play(*oneShot.data(), false, effectiveVolume(volumeScale), pan());
-    oneShots_.push_back({v, now() + oneShot.length(), volumeScale});
+    const AudioClip sound = pitchVariation > 0 ? oneShot.pitched(nextPitchStep()) : oneShot;
+    Voice v = AudioDevice::get().play(*sound.data(), false, effectiveVolume(volumeScale), pan());
+    oneShots_.push_back({v, now() + sound.length(), volumeScale});
 }
 
 void AudioSource::Stop() {

@@ -4,7 +4,8 @@
 //
 // Scene fields: "clip" (a library clip name), "loop", "volume", "playOnAwake", "mute",
 // "spatialBlend" (0 plain stereo, 1 fully placed in the world), "minDistance",
-// "maxDistance". Operations: "Play", "PlayOneShot" (clip name), "Stop", "Pause", "UnPause".
+// "maxDistance", "pitchVariation" (one-shots play up to this many cents higher or lower, in a
+// few steps, so repeats do not sound alike). Operations: "Play", "PlayOneShot" (clip name), "Stop", "Pause", "UnPause".
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -26,6 +27,7 @@ public:
     float spatialBlend = 0;
     float minDistance = 1;
     float maxDistance = 50;
+    float pitchVariation = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -47,7 +49,10 @@ private:
     float effectiveVolume(float scale) const;
     float pan() const;
 
+    int nextPitchStep();
+
     Voice main_;
+    uint32_t pitchSequence_ = 0x9E3779B9u;  // own sequence: the game's random draws stay as they are
     bool playing_ = false;
     bool paused_ = false;
     double startedAt_ = 0;

@@ -1,10 +1,9 @@
 #include "engine/data/Json.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Object.h"
 
@@ -65,11 +64,9 @@ Json parseJson(const std::string& text) {
 }
 
 std::string readTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string text;
+    if (!readWholeFile(path, text)) throw std::runtime_error("cannot read " + path);
+    return text;
 }
 
 }  // namespace zn

@@ -1,12 +1,12 @@
 #include "engine/data/SceneLoader.h"
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
@@ -386,8 +386,7 @@ std::unique_ptr<Scene> loadSceneFile(const std::string& path, int buildIndex) {
 
 bool prefabExists(const std::string& name) {
     if (prefabCache().count(name)) return true;
-    std::error_code ec;
-    return safeTemplateName(name) && std::filesystem::exists(prefabPath(name), ec);
+    return safeTemplateName(name) && fileReadable(prefabPath(name));
 }
 
 void clearPrefabCache() { prefabCache().clear(); }

@@ -5,10 +5,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <climits>
 #include <cstring>
 #include <map>
 #include <mutex>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderData.h"
 
@@ -164,11 +166,18 @@ std::shared_ptr<SkinnedModel> readSkinnedModel(const std::string& path, std::str
     tinygltf::Model m;
     std::string err, warn;
     const bool binary = path.size() > 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
-    const bool ok = binary ? loader.LoadBinaryFromFile(&m, &err, &warn, path) : loader.LoadASCIIFromFile(&m, &err, &warn, path);
     auto fail = [&](const std::string& why) -> std::shared_ptr<SkinnedModel> {
         if (error) *error = path + ": " + why;
         return nullptr;
     };
+    // Read through the one file path (an asset on a phone), then parsed from memory; a
+    // text glTF's external buffers resolve beside it.
+    std::string bytes;
+    if (!readWholeFile(path, bytes) || bytes.size() > size_t(UINT_MAX)) return fail("cannot be read");
+    const std::string baseDir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+    const bool ok = binary ? loader.LoadBinaryFromMemory(&m, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                         unsigned(bytes.size()), baseDir)
+                           : loader.LoadASCIIFromString(&m, &err, &warn, bytes.data(), unsigned(bytes.size()), baseDir);
     if (!ok) return fail(err.empty() ? "cannot be read" : err);
     auto out = std::make_shared<SkinnedModel>();
     std::string why;

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <set>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -173,11 +174,17 @@ const Recipe kRecipes[] = {
 };
 
 std::shared_ptr<Texture> loadPng(const std::string& path) {
+    std::string bytes;
+    if (!readWholeFile(path, bytes) || bytes.size() > size_t(INT_MAX)) {
+        logWarn("texture: cannot read ", path);
+        return nullptr;
+    }
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(1);
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()),
+                                                &w, &h, &n, 4);
     if (!data) {
-        logWarn("texture: cannot read ", path, ": ", stbi_failure_reason());
+        logWarn("texture: cannot decode ", path, ": ", stbi_failure_reason());
         return nullptr;
     }
     auto t = std::make_shared<Texture>(w, h);
@@ -241,9 +248,9 @@ std::shared_ptr<Texture> textureByName(const std::string& nameIn) {
             return lib[name] = t;
         }
     if (!g_folder.empty()) {
-        std::filesystem::path p = std::filesystem::path(g_folder) / (name + ".png");
-        if (std::filesystem::exists(p))
-            if (auto t = loadPng(p.string())) return lib[name] = t;
+        const std::string p = g_folder + "/" + name + ".png";
+        if (fileReadable(p))
+            if (auto t = loadPng(p)) return lib[name] = t;
     }
     logWarn("texture: no texture named \"", name, "\", showing the checker");
     return lib[name] = textureByName("checker");

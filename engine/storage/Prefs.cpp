@@ -21,10 +21,24 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
     "is_text INTEGER NOT NULL, int_value INTEGER, text_value TEXT, row_check INTEGER) WITHOUT ROWID";
-// Stores from before row_check get the column; their rows are checked from then on.
-constexpr const char* kAddRowCheck = "ALTER TABLE prefs ADD COLUMN row_check INTEGER";
+// Stores from before row_check get the column and every row its check in one transaction;
+// their rows are checked from then on.
+constexpr const char* kAddRowCheck =
+    "BEGIN IMMEDIATE; ALTER TABLE prefs ADD COLUMN row_check INTEGER; "
+    "UPDATE prefs SET row_check = zn_row_check(key, is_text, int_value, text_value); COMMIT";
+// Rows put in by another tool have no check; they get one (their values are still checked
+// one by one as they are read).
 constexpr const char* kFillRowCheck =
     "UPDATE prefs SET row_check = zn_row_check(key, is_text, int_value, text_value) WHERE row_check IS NULL";
+// The table as SQLite keeps its text: what this game makes now (and what adding the column
+// to an older store gives), and the older store's. Any other text is damage: a changed
+// column name would otherwise pass for an older store and have its damaged rows re-checked.
+constexpr const char* kStoredSchema =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, is_text INTEGER NOT NULL, int_value INTEGER, "
+    "text_value TEXT, row_check INTEGER) WITHOUT ROWID";
+constexpr const char* kStoredSchemaBeforeRowCheck =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, is_text INTEGER NOT NULL, int_value INTEGER, "
+    "text_value TEXT) WITHOUT ROWID";
 
 const char* kNoticeReadOnly = "Progress cannot be saved: the game's data folder is read-only";
 const char* kNoticeRestored = "Saved progress was damaged: restored from the last good copy";
@@ -81,12 +95,17 @@ Health checkStore(sqlite3* db, std::string* why) {
         return rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_CANTOPEN || rc == SQLITE_IOERR ? Health::Unreadable
                                                                                                           : Health::Damaged;
     };
-    int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
     if (rc != SQLITE_OK) return verdict(sqlite3_extended_errcode(db) & 0xff);
     bool ours = false;
+    std::string schema;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (name && std::string(name) == "prefs") ours = true;
+        if (name && std::string(name) == "prefs") {
+            ours = true;
+            const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            schema = sql ? sql : "";
+        }
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return verdict(rc & 0xff);
@@ -97,6 +116,11 @@ Health checkStore(sqlite3* db, std::string* why) {
         if (why) *why = "it has no prefs table";
         return Health::Damaged;
     }
+    const bool checked = schema == kStoredSchema;
+    if (!checked && schema != kStoredSchemaBeforeRowCheck) {
+        if (why) *why = "its prefs table is not the one this game makes: " + schema;
+        return Health::Damaged;
+    }
     if (sqlite3_prepare_v2(db, "SELECT key, is_text, int_value, text_value FROM prefs LIMIT 1", -1, &st, nullptr) != SQLITE_OK) {
         if (why) *why = std::string("its prefs table has other columns: ") + sqlite3_errmsg(db);
         sqlite3_finalize(st);
@@ -104,7 +128,7 @@ Health checkStore(sqlite3* db, std::string* why) {
     }
     sqlite3_finalize(st);
     // Every row whose digest no longer matches it: changed on the disk, not by the game.
-    if (hasColumn(db, "row_check")) {
+    if (checked) {
         addRowCheckFunction(db);
         int changed = -1;
         if (sqlite3_prepare_v2(db,
@@ -255,7 +279,8 @@ void Prefs::startWriting() {
     // WAL with NORMAL sync: a committed write survives the process being killed.
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
-    if (!hasColumn(db_, "row_check")) exec(kAddRowCheck);
+    // All or nothing: a failed step leaves the transaction open, so it is rolled back.
+    if (!hasColumn(db_, "row_check") && !exec(kAddRowCheck)) exec("ROLLBACK");
     exec(kFillRowCheck);
     prepare();
 }

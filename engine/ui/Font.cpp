@@ -4,9 +4,8 @@
 #include <stb/stb_truetype.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace zn::ui {
@@ -41,8 +40,9 @@ FontFace* FontFace::get(bool bold) {
     if (!tried[i]) {
         tried[i] = true;
         const std::string path = std::string(kFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-        std::ifstream f(path, std::ios::binary);
-        std::vector<unsigned char> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::string bytes;
+        readWholeFile(path, bytes);
+        std::vector<unsigned char> data(bytes.begin(), bytes.end());
         if (data.empty()) logError("UI font missing: ", path, " (texts will not show)");
         else {
             auto face = std::make_unique<FontFace>(std::move(data));

@@ -2,11 +2,13 @@
 
 #include <stb/stb_image.h>
 
+#include <climits>
 #include <cmath>
 #include <map>
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace zn::ui {
@@ -47,8 +49,11 @@ float arrow(float x, float y) { return x >= 0.15f && x <= 0.85f && std::fabs(y -
 std::unique_ptr<UiTexture> loadFile(const std::string& name) {
     if (!Engine::exists() || Engine::current().config().contentDir.empty()) return nullptr;
     const std::string path = Engine::current().config().contentDir + "/sprites/" + name + ".png";
+    std::string bytes;
+    if (!readWholeFile(path, bytes) || bytes.size() > size_t(INT_MAX)) return nullptr;
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()),
+                                                &w, &h, &n, 4);
     if (!data) return nullptr;
     std::vector<uint8_t> px(data, data + size_t(w) * h * 4);
     stbi_image_free(data);

@@ -12,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/OnScreenControls.h"
+#include "engine/ui/RectTransform.h"
 #include "game/level/GameManager.h"
 #include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonCamera.h"
@@ -22,8 +24,10 @@ namespace zn {
 
 namespace {
 
-void sendPointer(Object* o, bool down, bool up) {
-    PointerEvent ev;
+// The finger the bot steers with: apart from the mouse (0) and the fingers a person uses first.
+constexpr int kWheelFinger = 9;
+
+void sendPointer(Object* o, bool down, bool up, const PointerEvent& ev = {}) {
     for (auto& c : o->components())
         if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled()) {
             if (down) h->onPointerDown(ev);
@@ -116,9 +120,10 @@ void BotHands::setCrouch(bool on) {
     }
 }
 
-void BotHands::setRun(bool on) {
+void BotHands::setRunning(bool on) {
     ThirdPersonController* b = body();
     const auto* in = b ? b->object().getComponent<ThirdPersonInput>() : nullptr;
+    // The desktop key only presses the same button, so a hidden button means no running.
     if (!in || in->isRunning == on || now() - lastPress_ < 0.3) return;
     tap("RunButton");
 }
@@ -178,8 +183,14 @@ Vec3 BotHands::nextCorner(const Vec3& from, const Vec3& to) {
         pathGoal_ = to;
         pathTime_ = t;
     }
-    for (const Vec3& c : path_)
-        if (distance(flat(c), flat(from)) > 0.4f) return c;
+    // The path was planned from where the player stood then: corners it has walked past
+    // since (it is already beyond them along the next leg) are behind it, not ahead.
+    size_t first = 0;
+    while (first + 1 < path_.size() &&
+           glm::dot(flat(path_[first + 1] - path_[first]), flat(from - path_[first])) > 0)
+        ++first;
+    for (size_t i = first; i < path_.size(); ++i)
+        if (distance(flat(path_[i]), flat(from)) > 0.4f) return path_[i];
     return to;
 }
 
@@ -193,12 +204,65 @@ bool BotHands::walkTo(const Vec3& goal, float within) {
     return false;
 }
 
+void BotHands::letGoOfStick() {
+    input().clearAxisOverride("Horizontal");
+    input().clearAxisOverride("Vertical");
+}
+
+bool BotHands::turnWheel(const std::string& wheelName, float value) {
+    Object* o = scenes().find(wheelName);
+    auto* wheel = shown(o) ? o->getComponent<SteeringWheel>() : nullptr;
+    auto* rect = wheel ? o->getComponent<RectTransform>() : nullptr;
+    if (!rect) {
+        if (wheel_ == wheelName) wheel_.clear();
+        return false;
+    }
+    // A finger on the rim at `angle` (clockwise from the top), in render pixels.
+    auto fingerAt = [&](float angle) {
+        PointerEvent ev;
+        ev.finger = kWheelFinger;
+        // The wheel turns its own picture, so the rim is measured in pixels, not in its frame.
+        const ui::Affine2& m = rect->toPixels();
+        const float radius = 0.4f * rect->size().x * std::hypot(m.a, m.b);
+        const float a = angle * kDeg2Rad;
+        ev.position = rect->pixelCenter() + Vec2(std::sin(a), std::cos(a)) * std::max(radius, 8.0f);
+        return ev;
+    };
+    if (wheel_ != wheelName) {
+        releaseWheel();
+        wheel_ = wheelName;
+        wheelFingerAngle_ = wheel->angle();
+        sendPointer(o, true, false, fingerAt(wheelFingerAngle_));
+    }
+    const float limit = std::fabs(wheel->maxAngle) > 0 ? std::fabs(wheel->maxAngle) : 180.0f;
+    const float want = std::clamp(value, -1.0f, 1.0f) * limit;
+    // A hand turns a wheel by at most a quarter turn a frame; the wheel follows the finger's
+    // turn around its centre, so the step is taken from where the wheel stands now.
+    const float step = std::clamp(want - wheel->angle(), -90.0f, 90.0f);
+    if (std::fabs(step) < 0.5f) return true;
+    wheelFingerAngle_ += step;
+    for (auto& c : o->components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled()) h->onDrag(fingerAt(wheelFingerAngle_), Vec2(0));
+    return true;
+}
+
+void BotHands::releaseWheel() {
+    if (wheel_.empty()) return;
+    if (Object* o = scenes().find(wheel_); shown(o)) {
+        PointerEvent ev;
+        ev.finger = kWheelFinger;
+        sendPointer(o, false, true, ev);
+    }
+    wheel_.clear();
+}
+
 void BotHands::screenshot(const std::string& file) {
     if (Engine::current().system<RenderSystem>()) requestScreenshot(Engine::current().config().dataDir + "/" + file);
 }
 
 void BotHands::releaseAll() {
     stopShooting();
+    releaseWheel();
     for (auto& [button, down] : held_)
         if (down) hold(button, heldKey_.count(button) ? heldKey_[button] : std::string(), false);
     input().clearAxisOverride("Horizontal");

@@ -39,8 +39,8 @@ public:
     void tapAttack();
     // Crouch on or off through the crouch button (or C), at most one press in 0.3 s.
     void setCrouch(bool on);
-    // Running on or off through the HUD's run toggle, at most one press in 0.3 s.
-    void setRun(bool on);
+    // Running on or off through the run toggle button while it is shown, likewise.
+    void setRunning(bool on);
     // Turns the camera (and the crosshair at the screen's centre) towards `point`.
     void look(const Vec3& point);
     // Lets go of the look axes and the fire button.
@@ -55,6 +55,15 @@ public:
     Vec3 nextCorner(const Vec3& from, const Vec3& to);
     // Steers along the navigation mesh towards `goal`; true once within `within` metres.
     bool walkTo(const Vec3& goal, float within = 0.5f);
+    // Takes the thumb off the stick altogether, so the axes it pushed are left to the
+    // on-screen controls that feed the same axes (the steering and pedal buttons of a car).
+    void letGoOfStick();
+
+    // A finger on the shown on-screen steering wheel `wheel`, dragged round its rim until
+    // the wheel stands at `value` (-1 full left .. 1 full right). False when it is not shown.
+    bool turnWheel(const std::string& wheel, float value);
+    // Lifts the finger off the wheel; the wheel springs back to the middle by itself.
+    void releaseWheel();
 
     // Saves a screenshot in the data folder where a renderer runs (nothing headless).
     static void screenshot(const std::string& file);
@@ -68,6 +77,8 @@ private:
     std::map<std::string, std::string> heldKey_;
     double lastPress_ = -10;
     bool looking_ = false;
+    std::string wheel_;        // the wheel a finger is on, or empty
+    float wheelFingerAngle_ = 0;  // where on the rim: clockwise degrees from the top
     std::vector<Vec3> path_;
     Vec3 pathGoal_{1e9f, 0, 0};
     double pathTime_ = -10;

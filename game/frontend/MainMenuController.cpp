@@ -3,6 +3,7 @@
 #include "game/frontend/MainMenuController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "game/level/AudioSettings.h"
 #include "game/level/PrefsKeys.h"
 #include "game/level/SceneAccess.h"
 #include "game/level/SceneMap.h"
@@ -56,6 +59,8 @@ void MainMenuController::describe(Type<MainMenuController>& t) {
         .field("soundOff", &MainMenuController::soundOff)
         .field("musicOn", &MainMenuController::musicOn)
         .field("musicOff", &MainMenuController::musicOff)
+        .field("soundVolumeSlider", &MainMenuController::soundVolumeSlider)
+        .field("musicVolumeSlider", &MainMenuController::musicVolumeSlider)
         .field("graphicsQuality", &MainMenuController::graphicsQuality)
         .field("leftbtn", &MainMenuController::leftbtn)
         .field("rightbtn", &MainMenuController::rightbtn)
@@ -132,6 +137,8 @@ void MainMenuController::describe(Type<MainMenuController>& t) {
         .op("SoundOff", &MainMenuController::SoundOff)
         .op("MusicOn", &MainMenuController::MusicOn)
         .op("MusicOff", &MainMenuController::MusicOff)
+        .op("SetSoundVolume", &MainMenuController::SetSoundVolume)
+        .op("SetMusicVolume", &MainMenuController::SetMusicVolume)
         .op("Rate", &MainMenuController::Rate)
         .op("More", &MainMenuController::More)
         .op("CrossPromoIcon", &MainMenuController::CrossPromoIcon)
@@ -199,8 +206,6 @@ namespace {
 // The menu plays at 650 lines with the device's aspect.
 constexpr int kMenuLines = 650;
 
-void applySound(bool on) { AudioListener::volume = on ? 1.0f : 0.0f; }
-
 }  // namespace
 
 int MainMenuController::storedCoins() { return keys::readClamped(keys::EarnedCoins); }
@@ -249,14 +254,15 @@ void MainMenuController::Start() {
     graphicsQuality = keys::readClamped(keys::Graphics);
     setInteractable(lowQ, graphicsQuality != 0);
     setInteractable(highQ, graphicsQuality == 0);
+    audiosettings::apply();
     const bool sound = keys::readClamped(keys::Sound) != 0;
-    applySound(sound);
     setInteractable(soundOff, sound);
     setInteractable(soundOn, !sound);
     const bool music = keys::readClamped(keys::Music) != 0;
-    Soundscape::applyMusicSetting(music);
     setInteractable(musicOff, music);
     setInteractable(musicOn, !music);
+    showVolume(soundVolumeSlider, keys::SoundVolume);
+    showVolume(musicVolumeSlider, keys::MusicVolume);
 
     access::toggleTween(FadePanel);
     if (!MenuCarried::IsDirectLS) animateItems(MMItems);
@@ -424,7 +430,7 @@ void MainMenuController::HighQ() {
 
 void MainMenuController::SoundOn() {
     keys::write(keys::Sound, 1);
-    applySound(true);
+    audiosettings::apply();
     setInteractable(soundOn, false);
     setInteractable(soundOff, true);
     click();
@@ -432,14 +438,14 @@ void MainMenuController::SoundOn() {
 
 void MainMenuController::SoundOff() {
     keys::write(keys::Sound, 0);
-    applySound(false);
+    audiosettings::apply();
     setInteractable(soundOn, true);
     setInteractable(soundOff, false);
 }
 
 void MainMenuController::MusicOn() {
     keys::write(keys::Music, 1);
-    Soundscape::applyMusicSetting(true);
+    audiosettings::apply();
     setInteractable(musicOn, false);
     setInteractable(musicOff, true);
     click();
@@ -447,10 +453,27 @@ void MainMenuController::MusicOn() {
 
 void MainMenuController::MusicOff() {
     keys::write(keys::Music, 0);
-    Soundscape::applyMusicSetting(false);
+    audiosettings::apply();
     setInteractable(musicOn, true);
     setInteractable(musicOff, false);
     click();
+}
+
+namespace {
+// A slider's 0..1 as the stored percent; written only when the percent changes, so a drag
+// writes a few rows, not one a frame.
+void storeVolume(const keys::IntKey& key, float fraction) {
+    const int percent = int(std::lround(std::clamp(std::isfinite(fraction) ? fraction : 1.0f, 0.0f, 1.0f) * 100.0f));
+    if (percent != keys::readClamped(key)) keys::write(key, percent);
+    audiosettings::apply();
+}
+}  // namespace
+
+void MainMenuController::SetSoundVolume(float fraction) { storeVolume(keys::SoundVolume, fraction); }
+void MainMenuController::SetMusicVolume(float fraction) { storeVolume(keys::MusicVolume, fraction); }
+
+void MainMenuController::showVolume(Object* slider, const keys::IntKey& key) {
+    if (auto* s = slider ? slider->getComponent<Slider>() : nullptr) s->SetValue(float(keys::readClamped(key)) / 100.0f);
 }
 
 namespace {

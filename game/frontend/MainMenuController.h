@@ -18,6 +18,10 @@
 
 namespace zn {
 
+namespace keys {
+struct IntKey;
+}
+
 class MainMenuController : public Component, public IRewardedVideoListener {
 public:
     static MainMenuController* _instance;
@@ -56,6 +60,8 @@ public:
     Object* soundOff = nullptr;
     Object* musicOn = nullptr;   // the settings panel's music buttons
     Object* musicOff = nullptr;
+    Object* soundVolumeSlider = nullptr;  // the settings panel's volume sliders
+    Object* musicVolumeSlider = nullptr;
     int graphicsQuality = 1;
     // IsDirectLS and currentLevel outlive the scene: they are MenuCarried's (SceneMap.h).
     Object* leftbtn = nullptr;
@@ -138,6 +144,9 @@ public:
     void SoundOff();
     void MusicOn();
     void MusicOff();
+    // The volume sliders: 0..1 of the full volume, stored in percent.
+    void SetSoundVolume(float fraction);
+    void SetMusicVolume(float fraction);
     void Rate();
     void More();
     void CrossPromoIcon();
@@ -212,6 +221,7 @@ public:
     bool busy() const;
 
 private:
+    static void showVolume(Object* slider, const keys::IntKey& key);
     void animateItems(const std::vector<Object*>& items);
     void interstitial(int placement);
     void startMove(Sequence (MainMenuController::*move)(), const char* name);

@@ -46,6 +46,7 @@ void GameManager::describe(Type<GameManager>& t) {
         .field("directional_Light", &GameManager::directional_Light)
         .field("graphicsQuality", &GameManager::graphicsQuality)
         .field("rain", &GameManager::rain)
+        .field("lightningFlashes", &GameManager::lightningFlashes)
         .field("ended", &GameManager::ended)
         .op("EnemyKilled", &GameManager::EnemyKilled)
         .op("IncreEnemies", &GameManager::IncreEnemies)
@@ -209,6 +210,8 @@ Sequence GameManager::Thunder() {
     // One loop rather than a restart per cycle: the same flashes for the whole level.
     for (;;) {
         co_await waitRealtime(float(random().range(5, 9)));
+        ++lightningFlashes;
+        logInfo("lightning at ", time().unscaledTime, " s");
         renderSettings().ambientLight = white;
         co_await waitRealtime(0.1f);
         renderSettings().ambientLight = grey;

@@ -51,6 +51,7 @@ public:
     Object* directional_Light = nullptr;
     int graphicsQuality = 1;
     bool rain = false;
+    int lightningFlashes = 0;  // flashes so far in a rainy level; its thunder follows each one
     bool ended = false;  // the level-complete sequence has begun; never cleared
 
     static void describe(Type<GameManager>& t);

@@ -46,6 +46,10 @@ inline constexpr IntKey Graphics{"Graphics", 1, 0, 1};
 inline constexpr IntKey Sound{"Sound", 1, 0, 1};
 // The menu's music switch: 1 on, 0 off (the music only; other sound plays on).
 inline constexpr IntKey Music{"Music", 1, 0, 1};
+// The settings panel's volume sliders, in percent: how loud all sound is while "Sound" is
+// on, and how loud the music is while "Music" is on.
+inline constexpr IntKey SoundVolume{"SoundVolume", 100, 0, 100};
+inline constexpr IntKey MusicVolume{"MusicVolume", 100, 0, 100};
 // 1 once the in-level control hints have played.
 inline constexpr IntKey TutorialHint{"TutorialHint", 0, 0, 1};
 // 1 once the menu's new-character popup has been shown.

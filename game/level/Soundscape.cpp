@@ -9,7 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/services/AdNetwork.h"
 #include "game/actors/EnemyAI.h"
-#include "game/level/PrefsKeys.h"
+#include "game/level/AudioSettings.h"
+#include "game/level/GameManager.h"
 
 namespace zn {
 
@@ -43,12 +44,13 @@ void Soundscape::describe(Type<Soundscape>& t) {
         .field("sirenEvery", &Soundscape::sirenEvery)
         .field("tenseLeads", &Soundscape::tenseLeads)
         .field("bedLevel", &Soundscape::bedLevel)
-        .field("musicLevel", &Soundscape::musicLevel);
+        .field("musicLevel", &Soundscape::musicLevel)
+        .field("thunderRolls", &Soundscape::thunderRolls);
 }
 ZN_COMPONENT(Soundscape)
 
 void Soundscape::OnEnable() {
-    musicSetting = keys::readClamped(keys::Music) != 0 ? 1.0f : 0.0f;
+    audiosettings::apply();
     AudioDevice& d = AudioDevice::get();
     // Every loop starts silent; Update brings each to its level in the same frame.
     if (bed) bed_ = d.play(*bed.data(), true, 0, 0);
@@ -57,7 +59,7 @@ void Soundscape::OnEnable() {
     if (tense) tense_ = d.play(*tense.data(), true, 0, 0);
     const double now = time().unscaledTime;
     nextSiren_ = now + sirenEvery * 0.4;
-    nextThunder_ = now + 6;
+    nextThunder_ = 0;
     logInfo("soundscape: started at ", now, " s");
     Update();
 }
@@ -75,6 +77,21 @@ bool Soundscape::anyEnemyAlerted() {
     for (EnemyAI* e : s->findComponents<EnemyAI>())
         if (e->playerDetected && !e->isDead && e->object().activeInHierarchy()) return true;
     return false;
+}
+
+bool Soundscape::raining() const { return rain || (GameManager::instance && GameManager::instance->rain); }
+
+void Soundscape::scheduleThunder(double now) {
+    if (const GameManager* gm = GameManager::instance; gm && gm->rain) {
+        // Light before sound: the roll comes one to two and a half seconds after the flash.
+        if (gm->lightningFlashes > flashesSeen_) {
+            flashesSeen_ = gm->lightningFlashes;
+            nextThunder_ = now + 1.0 + 1.5 * double(schedule_.uniform());
+        }
+        return;
+    }
+    // Rain of the soundscape's own, with no lightning to follow: thunder on its own clock.
+    if (nextThunder_ <= 0) nextThunder_ = now + (thunderRolls == 0 ? 6.0 : 18.0 * (0.7 + 0.6 * double(schedule_.uniform())));
 }
 
 void Soundscape::playSting() {
@@ -131,9 +148,14 @@ void Soundscape::Update() {
         nextSiren_ = now + gap(sirenEvery);
         d.play(*AudioClip::named("siren").data(), false, ambience * kSirenVolume, schedule_.next() > 0 ? 0.6f : -0.6f);
     }
-    if (rain && now >= nextThunder_) {
-        nextThunder_ = now + gap(18);
+    if (!raining()) return;
+    if (!rain_) rain_ = d.play(*AudioClip::named("rain").data(), true, ambience * kRainVolume, 0);
+    scheduleThunder(now);
+    if (nextThunder_ > 0 && now >= nextThunder_) {
+        nextThunder_ = 0;
+        ++thunderRolls;
         d.play(*AudioClip::named("thunder").data(), false, ambience * kThunderVolume, 0);
+        logInfo("soundscape: thunder at ", now, " s");
     }
 }
 

@@ -5,7 +5,7 @@
 // enemy knows of the player, and a sting when the level is won or lost. A scene with only
 // a calm clip (the menu) plays that as its theme.
 //
-// The music follows the "Music" setting and every sound the master volume. While the game
+// The music follows the "Music" and "MusicVolume" settings and every sound the master volume. While the game
 // is paused the music ducks and the ambience stops; while a full-screen ad plays all of it
 // is silent. Nothing here draws on the game's random numbers, so a seeded run plays the same.
 #include "engine/audio/AudioClip.h"
@@ -21,7 +21,9 @@ public:
     static void describe(Type<Soundscape>& t);
 
     AudioClip bed;               // the ambience loop
-    bool rain = false;           // a rain loop over the bed and thunder now and then
+    // A rain loop over the bed and thunder now and then; a level whose GameManager has rain
+    // rains too, and its thunder rolls a moment after each lightning flash.
+    bool rain = false;
     AudioClip calm;              // the music's calm layer (the whole theme in the menu)
     AudioClip tense;             // the tense layer, as long as the calm one
     AudioClip complete;          // sting when completePanel shows
@@ -35,10 +37,11 @@ public:
     bool tenseLeads = false;     // an enemy knows of the player: the tense layer leads
     float bedLevel = 0;          // the ambience's volume as last set (0..1)
     float musicLevel = 0;        // the music's volume as last set, both layers together
+    int thunderRolls = 0;        // thunder heard so far
 
-    // The music setting (0 off .. 1 full), read from the preferences when a scene starts.
+    // The music setting (0 off .. 1 full), from the preferences when a scene starts and
+    // whenever the settings change (audiosettings::apply).
     static float musicSetting;
-    static void applyMusicSetting(bool on) { musicSetting = on ? 1.0f : 0.0f; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -47,6 +50,8 @@ public:
 private:
     bool anyEnemyAlerted();
     void playSting();
+    bool raining() const;
+    void scheduleThunder(double now);
 
     Voice bed_, rain_, calm_, tense_;
     float tenseMix_ = 0;         // 0 calm .. 1 tense
@@ -55,6 +60,7 @@ private:
     double nextCheck_ = 0;
     double nextSiren_ = 0;
     double nextThunder_ = 0;
+    int flashesSeen_ = 0;        // the level's lightning flashes already given their thunder
     synth::Noise schedule_{0x2545F491u};  // own sequence for siren and thunder gaps
 };
 

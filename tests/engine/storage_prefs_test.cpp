@@ -218,6 +218,12 @@ TEST(Prefs, ADamagedStoreIsKeptAsideAndTheLastGoodCopyRestored) {
         {"a key changed on the disk", [](const std::string& path) {
              rawSql(path, "UPDATE prefs SET key = 'LevelsUnlockeD' WHERE key = 'LevelsUnlocked'");
          }},
+        // A changed column name must not pass for a store from before the row checks.
+        {"the check column renamed and a value changed", [](const std::string& path) {
+             rawSql(path, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                          "replace(sql, 'row_check', 'rowOcheck') WHERE name = 'prefs'");
+             rawSql(path, "UPDATE prefs SET int_value = 5 WHERE key = 'EarnedCoins'");
+         }},
         {"header overwritten", [](const std::string& path) {
              std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
              f.write("garbage garbage garbage", 23);
@@ -246,6 +252,25 @@ TEST(Prefs, ADamagedStoreIsKeptAsideAndTheLastGoodCopyRestored) {
             EXPECT_TRUE(p.savesToDisk()) << what;
         }
     }
+}
+
+TEST(Prefs, AStoreFromBeforeTheRowChecksKeepsItsValuesAndIsCheckedFromThenOn) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.sqlite3");
+    rawSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, is_text INTEGER NOT NULL, int_value INTEGER, "
+                 "text_value TEXT) WITHOUT ROWID; INSERT INTO prefs VALUES ('EarnedCoins', 0, 900, NULL)");
+    {
+        Prefs p(dir.path());
+        EXPECT_TRUE(p.movedAside().empty()) << "an older store is not damaged";
+        EXPECT_EQ(p.GetInt("EarnedCoins", -1), 900);
+    }
+    {
+        Prefs p(dir.path());
+        EXPECT_TRUE(p.movedAside().empty()) << "its rows got their checks";
+    }
+    rawSql(path, "UPDATE prefs SET int_value = 5 WHERE key = 'EarnedCoins'");
+    Prefs p(dir.path());
+    EXPECT_FALSE(p.movedAside().empty()) << "a value changed on the disk after the upgrade is seen";
 }
 
 TEST(Prefs, ADamagedBackupIsNotRestoredAndAHealthyStoreIsNotCalledDamaged) {

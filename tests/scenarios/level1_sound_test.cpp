@@ -251,6 +251,45 @@ TEST(Level1Sound, TheMixFollowsPauseAdsAndAlerts) {
     }
 }
 
+TEST(Level1Sound, InTheRainEachLightningFlashIsFollowedByItsThunder) {
+    TempDir dir;
+    std::ifstream in(ZN_SOURCE_DIR "/content/scenes/2_level1.json");
+    std::string level((std::istreambuf_iterator<char>(in)), {});
+    const std::string gm = R"({"type": "GameManager", )";
+    ASSERT_NE(level.find(gm), std::string::npos);
+    level.replace(level.find(gm), gm.size(), gm + R"("rain": true, )");
+    std::ofstream(dir.file("2_rain.json")) << level;
+    std::ofstream(dir.file("s.jsonl")) << R"({"at": 3, "press": "PlayButton"}
+{"at": 29, "dump": ["GameManager.GameManager.lightningFlashes", "Soundscape.Soundscape.thunderRolls"]})"
+                                       << "\n";
+    std::string out;
+    ASSERT_EQ(runZanter("--headless --scene-file " + dir.file("2_rain.json") + " --seconds 30 --script " +
+                            dir.file("s.jsonl") + " --data-dir " + dir.path(),
+                        &out),
+              0)
+        << out;
+    // Every roll comes one to two and a half seconds after a flash, and no flash goes unheard
+    // (but the last, whose roll may still be on its way).
+    std::ifstream logFile(dir.file("log.txt"));
+    const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+    std::vector<double> flashes, rolls;
+    const std::regex flash(R"(lightning at ([0-9.]+) s)"), roll(R"(soundscape: thunder at ([0-9.]+) s)");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), flash); it != std::sregex_iterator(); ++it)
+        flashes.push_back(std::stod((*it)[1]));
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), roll); it != std::sregex_iterator(); ++it)
+        rolls.push_back(std::stod((*it)[1]));
+    ASSERT_GE(flashes.size(), 2u) << log;
+    ASSERT_GE(rolls.size() + 1, flashes.size()) << log;
+    ASSERT_LE(rolls.size(), flashes.size()) << log;
+    for (size_t i = 0; i < rolls.size(); ++i) {
+        EXPECT_GE(rolls[i] - flashes[i], 0.99) << "roll " << i;
+        EXPECT_LE(rolls[i] - flashes[i], 2.5 + 2.0 / 60) << "roll " << i;  // within a frame or two
+    }
+    const auto dumps = readDumps(dir.path());
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["values"]["Soundscape.Soundscape.thunderRolls"].get<int>(), int(rolls.size()));
+}
+
 }  // namespace
 }  // namespace zn::test
 

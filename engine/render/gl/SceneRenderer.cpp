@@ -10,69 +10,6 @@
 #include "engine/render/gl/ShaderSources.h"
 
 namespace zn::gl {
-namespace {
-
-using shaders::kMaxLightsPerDraw;
-using shaders::kMaxViewLights;
-
-// What the lit shader reads per instance, in attribute order from location 4.
-struct LitInstance {
-    Mat4 model;
-    Vec4 color;
-    Vec4 emission;  // rgb emission, a smoothness
-    Vec4 tiling;
-    Vec4 lights0, lights1;  // indices into the view's lamps, -1 for none
-};
-static_assert(sizeof(LitInstance) == 9 * sizeof(Vec4));
-
-struct Plane {
-    Vec3 n;
-    float d;
-    float distance(const Vec3& p) const { return glm::dot(n, p) + d; }
-};
-
-// The six planes of a view-projection matrix, normals pointing inwards.
-std::array<Plane, 6> frustumPlanes(const Mat4& m) {
-    std::array<Plane, 6> planes;
-    glm::mat4 t = glm::transpose(m);
-    const Vec4 rows[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    for (int i = 0; i < 6; ++i) {
-        float len = glm::length(Vec3(rows[i]));
-        planes[size_t(i)] = {Vec3(rows[i]) / len, rows[i].w / len};
-    }
-    return planes;
-}
-
-bool sphereVisible(const std::array<Plane, 6>& planes, const Vec3& c, float r) {
-    for (const Plane& p : planes)
-        if (p.distance(c) < -r) return false;
-    return true;
-}
-
-struct WorldSphere {
-    Vec3 center;
-    float radius;
-};
-
-WorldSphere worldSphere(const DrawItem& d) {
-    if (d.cullRadius > 0) return {d.cullCenter, d.cullRadius};
-    const Bounds& b = d.mesh->bounds();
-    const Mat4& model = d.model;
-    float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    return {Vec3(model * Vec4(b.center(), 1)), glm::length(b.extents()) * scale};
-}
-
-Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
-
-// The sun: the brightest directional light of the queue.
-const LightItem* findSun(const RenderQueue& q) {
-    const LightItem* sun = nullptr;
-    for (const LightItem& l : q.lights)
-        if (l.type == LightType::Directional && l.intensity > 0 && (!sun || l.intensity > sun->intensity)) sun = &l;
-    return sun;
-}
-
-}  // namespace
 
 SceneRenderer::SceneRenderer() = default;
 
@@ -81,8 +18,6 @@ SceneRenderer::~SceneRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
     if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
-    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-    if (litInstanceVbo_) glDeleteBuffers(1, &litInstanceVbo_);
 }
 
 bool SceneRenderer::init() {
@@ -97,8 +32,8 @@ bool SceneRenderer::init() {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &effectVao_);
     glGenBuffers(1, &effectVbo_);
-    glGenBuffers(1, &instanceVbo_);
-    glGenBuffers(1, &litInstanceVbo_);
+    instances_.create();
+    litInstances_.create();
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
     glEnableVertexAttribArray(0);
@@ -174,49 +109,33 @@ void SceneRenderer::drawView(const CameraView& view, const RenderQueue& queue, c
 
 SceneRenderer::SunShadow SceneRenderer::renderShadowMap(const CameraView& view, const RenderQueue& queue,
                                                         const LightItem& sun, const Environment& env) {
-    SunShadow out;
-    int size = std::clamp(shadowMapSize, 256, 4096);
-    if (!shadowMap_.ensureDepth(size, size)) return out;
-    if (shadowFilter_ != sun.shadows) {
+    const int size = std::clamp(shadowMapSize, 256, 4096);
+    if (!prepareShadowTarget(size, sun.shadows)) return {};
+    const ShadowBox box = fitShadowBox(view, env, sun, size);
+    const Casters casters = collectCasters(queue, frustumPlanes(box.cullMatrix));
+    viewStats_.shadowCasters = int(casters.size());
+    beginShadowPass();
+    uploadCasterModels(casters);
+    drawCasters(casters, queue, box.lightMatrix);
+    endShadowPass();
+    const Mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
+    return {true, bias * box.lightMatrix};
+}
+
+bool SceneRenderer::prepareShadowTarget(int size, ShadowMode mode) {
+    if (!shadowMap_.ensureDepth(size, size)) return false;
+    if (shadowFilter_ != mode) {
         // Hard shadows compare one texel; soft ones let the driver filter 2 x 2 per lookup.
-        GLint filter = sun.shadows == ShadowMode::Hard ? GL_NEAREST : GL_LINEAR;
+        GLint filter = mode == ShadowMode::Hard ? GL_NEAREST : GL_LINEAR;
         glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        shadowFilter_ = sun.shadows;
+        shadowFilter_ = mode;
     }
+    return true;
+}
 
-    // Bound the part of the view the shadows cover with a sphere, so the map does not
-    // swim as the camera turns, and snap it to whole texels so it does not shimmer.
-    float n = view.nearPlane, f = std::max(view.farPlane, n + 0.01f);
-    float reach = std::clamp((std::max(env.shadowDistance, 1.0f) - n) / (f - n), 0.0f, 1.0f);
-    Mat4 inv = glm::inverse(view.projection * view.view);
-    Vec3 corners[8];
-    Vec3 center(0);
-    for (int i = 0; i < 4; ++i) {
-        Vec2 xy{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f};
-        Vec4 a = inv * Vec4(xy, -1, 1), b = inv * Vec4(xy, 1, 1);
-        Vec3 pa = Vec3(a) / a.w, pb = Vec3(b) / b.w;
-        corners[i] = pa;
-        corners[i + 4] = pa + (pb - pa) * reach;
-    }
-    for (const Vec3& c : corners) center += c / 8.0f;
-    float radius = 0;
-    for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
-    radius = std::ceil(radius);
-
-    Vec3 toSun = -glm::normalize(sun.direction);
-    Vec3 up = std::abs(toSun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    const float behind = 100;  // tall buildings outside the sphere still throw their shadow into it
-    Mat4 lightView = glm::lookAt(center + toSun * (radius + behind), center, up);
-    Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2 * radius + behind);
-    Mat4 lightMatrix = lightProj * lightView;
-    Vec4 origin = lightMatrix * Vec4(0, 0, 0, 1);
-    float texelsPerUnit = float(size) * 0.5f;
-    Vec2 snapped = glm::round(Vec2(origin) * texelsPerUnit) / texelsPerUnit;
-    Mat4 snap = glm::translate(Mat4(1), Vec3(snapped - Vec2(origin), 0));
-    lightMatrix = snap * lightMatrix;
-
+void SceneRenderer::beginShadowPass() {
     shadowMap_.bind();
     glFrontFace(GL_CCW);  // the light's view is a plain rotation
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -227,77 +146,49 @@ SceneRenderer::SunShadow SceneRenderer::renderShadowMap(const CameraView& view, 
     // A slope-scaled offset keeps lit faces from shadowing themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
+}
+
+void SceneRenderer::uploadCasterModels(const Casters& casters) {
+    // Static casters first, in their mesh groups, then the skinned ones: one record each.
+    std::vector<Mat4> models;
+    models.reserve(casters.size());
+    for (const DrawItem* d : casters.rigid) models.push_back(d->model);
+    for (const DrawItem* d : casters.skinned) models.push_back(d->model);
+    instances_.upload(models.data(), models.size(), sizeof(Mat4));
+}
+
+void SceneRenderer::drawCasters(const Casters& casters, const RenderQueue& queue, const Mat4& lightMatrix) {
     depth_.use();
     depth_.set("u_lightMatrix", lightMatrix);
-    // Casters grouped by mesh: a city block shares a few dozen shapes among hundreds of
-    // objects, and each group is one instanced draw.
-    auto planes = frustumPlanes(lightProj * lightView);
-    std::vector<std::pair<const Mesh*, Mat4>> casters;
-    std::vector<const DrawItem*> skinnedCasters;
-    for (const DrawItem& d : queue.opaque) {
-        if (!d.castShadows || !d.mesh || d.mesh->indices.empty()) continue;
-        WorldSphere s = worldSphere(d);
-        // Casters between the sun and the box count too: skip only the near-plane test.
-        bool inside = true;
-        for (size_t i = 0; i < planes.size() && inside; ++i)
-            if (i != 4 && planes[i].distance(s.center) < -s.radius) inside = false;
-        if (!inside) continue;
-        if (d.skinned()) skinnedCasters.push_back(&d);
-        else casters.push_back({d.mesh, d.model});
-    }
-    std::stable_sort(casters.begin(), casters.end(),
-                     [](const auto& a, const auto& b) { return a.first->id() < b.first->id(); });
-    viewStats_.shadowCasters = int(casters.size() + skinnedCasters.size());
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    std::vector<Mat4> models;
-    models.reserve(casters.size() + skinnedCasters.size());
-    for (const auto& c : casters) models.push_back(c.second);
-    for (const DrawItem* d : skinnedCasters) models.push_back(d->model);
-    if (models.size() > instanceCapacity_) {
-        instanceCapacity_ = std::max(models.size(), instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(Mat4)), nullptr, GL_STREAM_DRAW);
-    }
-    if (!models.empty())
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(models.size() * sizeof(Mat4)), models.data());
-    for (size_t first = 0; first < casters.size();) {
+    // Each group of casters sharing a mesh is one instanced draw.
+    for (size_t first = 0; first < casters.rigid.size();) {
         size_t last = first;
-        while (last < casters.size() && casters[last].first == casters[first].first) ++last;
-        const GpuMesh& g = cache_.mesh(*casters[first].first);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (GLuint i = 0; i < 4; ++i) {
-            glEnableVertexAttribArray(4 + i);
-            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                                  reinterpret_cast<void*>(first * sizeof(Mat4) + i * sizeof(Vec4)));
-            glVertexAttribDivisor(4 + i, 1);
-        }
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(last - first));
+        while (last < casters.rigid.size() && casters.rigid[last]->mesh == casters.rigid[first]->mesh) ++last;
+        drawInstanced(*casters.rigid[first]->mesh, instances_, first, last - first);
         first = last;
     }
-    if (!skinnedCasters.empty()) {
-        depthSkinned_.use();
-        depthSkinned_.set("u_lightMatrix", lightMatrix);
-        for (size_t k = 0; k < skinnedCasters.size(); ++k) {
-            const DrawItem& d = *skinnedCasters[k];
-            depthSkinned_.setArray("u_bones", &queue.bones[size_t(d.firstBone)], std::min(d.boneCount, kMaxSkinJoints));
-            const GpuMesh& g = cache_.mesh(*d.mesh);
-            glBindVertexArray(g.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-            const size_t at = (casters.size() + k) * sizeof(Mat4);
-            for (GLuint i = 0; i < 4; ++i) {
-                glEnableVertexAttribArray(4 + i);
-                glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<void*>(at + i * sizeof(Vec4)));
-                glVertexAttribDivisor(4 + i, 1);
-            }
-            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, 1);
-        }
+    if (casters.skinned.empty()) return;
+    depthSkinned_.use();
+    depthSkinned_.set("u_lightMatrix", lightMatrix);
+    for (size_t k = 0; k < casters.skinned.size(); ++k) {
+        const DrawItem& d = *casters.skinned[k];
+        depthSkinned_.setArray("u_bones", &queue.bones[size_t(d.firstBone)], std::min(d.boneCount, kMaxSkinJoints));
+        drawInstanced(*d.mesh, instances_, casters.rigid.size() + k, 1);
     }
+}
+
+void SceneRenderer::endShadowPass() {
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    const Mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
-    out.active = true;
-    out.matrix = bias * lightMatrix;
-    return out;
+}
+
+void SceneRenderer::drawInstanced(const Mesh& mesh, const InstanceBuffer& records, size_t firstInstance,
+                                  size_t count) {
+    const GpuMesh& g = cache_.mesh(mesh);
+    glBindVertexArray(g.vao);
+    // Attribute pointers belong to the vertex array, so each draw points its own at its slice.
+    records.bindFrom(firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
 }
 
 void SceneRenderer::drawSky(const CameraView& view, const Environment& env) {
@@ -321,133 +212,92 @@ void SceneRenderer::drawOpaque(const CameraView& view, const RenderQueue& queue,
     const auto prepareStart = std::chrono::steady_clock::now();
     const Mat4 viewProj = view.projection * view.view;
     const auto planes = frustumPlanes(viewProj);
-
-    // Lamps that reach the view, the brightest near the camera first when there are more
-    // than the shader holds.
-    std::vector<const LightItem*> lamps;
-    for (const LightItem& l : queue.lights)
-        if (l.type != LightType::Directional && l.intensity > 0 && l.range > 0 &&
-            sphereVisible(planes, l.position, l.range))
-            lamps.push_back(&l);
-    if (lamps.size() > size_t(kMaxViewLights)) {
-        auto weight = [&](const LightItem* l) {
-            return l->intensity * l->range / (1 + glm::length(l->position - view.position));
-        };
-        std::partial_sort(lamps.begin(), lamps.begin() + kMaxViewLights, lamps.end(),
-                          [&](const LightItem* a, const LightItem* b) { return weight(a) > weight(b); });
-        lamps.resize(size_t(kMaxViewLights));
-    }
+    const std::vector<const LightItem*> lamps = lampsInView(view, queue, planes);
     viewStats_.lightsInView = int(lamps.size());
-
-    struct Visible {
-        const DrawItem* item;
-        WorldSphere sphere;
-        uint64_t sortKey;
-    };
-    std::vector<Visible> visible;
-    visible.reserve(queue.opaque.size());
-    for (const DrawItem& d : queue.opaque) {
-        if (!d.mesh || d.mesh->indices.empty()) continue;
-        if (d.skinned() && (d.firstBone < 0 || size_t(d.firstBone + d.boneCount) > queue.bones.size())) continue;
-        WorldSphere s = worldSphere(d);
-        if (!sphereVisible(planes, s.center, s.radius)) {
-            ++viewStats_.culled;
-            continue;
-        }
-        // Skinned meshes sort after the rest: each is a draw of its own with its joints.
-        uint64_t tex = d.look.texture ? d.look.texture->id() : 0;
-        uint64_t key = d.skinned() ? (uint64_t(1) << 63) | visible.size() : (tex << 32) | (d.mesh->id() & 0xffffffffu);
-        visible.push_back({&d, s, key});
-    }
-    std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.sortKey < b.sortKey; });
-
-    // One instance record per mesh; meshes sharing a shape and texture draw together.
-    std::vector<LitInstance> instances(visible.size());
-    std::vector<std::pair<float, int>> reaching;
-    for (size_t n = 0; n < visible.size(); ++n) {
-        const Visible& v = visible[n];
-        const SurfaceLook& look = v.item->look;
-        LitInstance& in = instances[n];
-        in.model = v.item->model;
-        in.color = Vec4(look.color.r, look.color.g, look.color.b, look.color.a);
-        in.emission = Vec4(rgb(look.emission), std::clamp(look.smoothness, 0.0f, 1.0f));
-        in.tiling = Vec4(look.tiling, 0, 0);
-        // The strongest lamps at this mesh, by how much of their range is left there.
-        reaching.clear();
-        for (size_t i = 0; i < lamps.size(); ++i) {
-            const LightItem* l = lamps[i];
-            float dist = glm::length(l->position - v.sphere.center);
-            float reachLeft = l->range + v.sphere.radius - dist;
-            if (reachLeft > 0) reaching.push_back({l->intensity * reachLeft / (l->range + v.sphere.radius), int(i)});
-        }
-        size_t count = std::min(reaching.size(), size_t(kMaxLightsPerDraw));
-        std::partial_sort(reaching.begin(), reaching.begin() + long(count), reaching.end(),
-                          [](const auto& a, const auto& b) { return a.first > b.first; });
-        float slots[kMaxLightsPerDraw];
-        for (int i = 0; i < kMaxLightsPerDraw; ++i) slots[i] = size_t(i) < count ? float(reaching[size_t(i)].second) : -1.0f;
-        in.lights0 = Vec4(slots[0], slots[1], slots[2], slots[3]);
-        in.lights1 = Vec4(slots[4], slots[5], slots[6], slots[7]);
-    }
+    const std::vector<Visible> visible = visibleMeshes(queue, planes, viewStats_.culled);
+    const std::vector<LitInstance> records = litInstances(visible, lamps);
     viewStats_.prepareMs +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepareStart).count();
 
+    litInstances_.upload(records.data(), records.size(), sizeof(LitInstance));
+    const FrameLighting lighting = frameLighting(viewProj, view, env, lamps, sun, shadow);
+    beginOpaquePass(shadow);
+    drawLitBatches(visible, queue, lighting);
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+}
+
+FrameLighting SceneRenderer::frameLighting(const Mat4& viewProj, const CameraView& view,
+                                                         const Environment& env,
+                                                         const std::vector<const LightItem*>& lamps,
+                                                         const LightItem* sun, const SunShadow& shadow) const {
+    FrameLighting f;
+    f.viewProj = viewProj;
+    f.eye = view.position;
+    f.ambient = rgb(env.ambient);
+    f.fog = env.fog.enabled ? Vec4(rgb(env.fog.color), std::max(0.0f, env.fog.density)) : Vec4(0);
+    if (sun) {
+        f.sunDirection = -glm::normalize(sun->direction);
+        f.sunColor = rgb(sun->color) * std::max(0.0f, sun->intensity);
+    }
+    f.shadowMode = shadow.active ? (sun->shadows == ShadowMode::Soft ? 2 : 1) : 0;
+    f.shadowStrength = env.shadowStrength;
+    f.shadowMatrix = shadow.matrix;
+    f.shadowTexel = shadow.active ? 1.0f / float(shadowMap_.width()) : 0.0f;
+    f.lampCount = int(lamps.size());
+    for (size_t i = 0; i < lamps.size(); ++i) {
+        const LightItem& l = *lamps[i];
+        f.lampPosition[i] = Vec4(l.position, l.range);
+        f.lampColor[i] = Vec4(rgb(l.color) * l.intensity, l.type == LightType::Spot ? 2.0f : 1.0f);
+        const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
+        f.lampDirection[i] = Vec4(glm::normalize(l.direction), std::cos(half));
+    }
+    return f;
+}
+
+void SceneRenderer::useLighting(ShaderProgram& p, const FrameLighting& f) {
+    p.use();
+    p.set("u_viewProj", f.viewProj);
+    p.set("u_eye", f.eye);
+    p.set("u_ambient", f.ambient);
+    p.set("u_fog", f.fog);
+    p.set("u_sunDirection", f.sunDirection);
+    p.set("u_sunColor", f.sunColor);
+    p.set("u_shadowMode", f.shadowMode);
+    p.set("u_shadowStrength", f.shadowStrength);
+    p.set("u_shadowMatrix", f.shadowMatrix);
+    if (f.shadowMode) p.set("u_shadowTexel", Vec2(f.shadowTexel));
+    p.setArray("u_lightPosition", f.lampPosition, f.lampCount);
+    p.setArray("u_lightColor", f.lampColor, f.lampCount);
+    p.setArray("u_lightDirection", f.lampDirection, f.lampCount);
+}
+
+void SceneRenderer::beginOpaquePass(const SunShadow& shadow) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    Vec4 lightPos[kMaxViewLights], lightColor[kMaxViewLights], lightDir[kMaxViewLights];
-    for (size_t i = 0; i < lamps.size(); ++i) {
-        const LightItem& l = *lamps[i];
-        lightPos[i] = Vec4(l.position, l.range);
-        lightColor[i] = Vec4(rgb(l.color) * l.intensity, l.type == LightType::Spot ? 2.0f : 1.0f);
-        float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
-        lightDir[i] = Vec4(glm::normalize(l.direction), std::cos(half));
-    }
-    auto setFrame = [&](ShaderProgram& p) {
-        p.use();
-        p.set("u_viewProj", viewProj);
-        p.set("u_eye", view.position);
-        p.set("u_ambient", rgb(env.ambient));
-        p.set("u_fog", env.fog.enabled ? Vec4(rgb(env.fog.color), std::max(0.0f, env.fog.density)) : Vec4(0));
-        if (sun) {
-            p.set("u_sunDirection", -glm::normalize(sun->direction));
-            p.set("u_sunColor", rgb(sun->color) * std::max(0.0f, sun->intensity));
-        } else {
-            p.set("u_sunColor", Vec3(0));
-        }
-        p.set("u_shadowMode", shadow.active ? (sun->shadows == ShadowMode::Soft ? 2 : 1) : 0);
-        p.set("u_shadowStrength", env.shadowStrength);
-        p.set("u_shadowMatrix", shadow.matrix);
-        if (shadow.active) p.set("u_shadowTexel", Vec2(1.0f / float(shadowMap_.width())));
-        p.setArray("u_lightPosition", lightPos, int(lamps.size()));
-        p.setArray("u_lightColor", lightColor, int(lamps.size()));
-        p.setArray("u_lightDirection", lightDir, int(lamps.size()));
-    };
-    setFrame(lit_);
     // Meshes without vertex colours read this constant instead.
     glVertexAttrib4f(3, 1, 1, 1, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow.active ? shadowMap_.depthTexture() : 0);
     glActiveTexture(GL_TEXTURE0);
+}
 
-    glBindBuffer(GL_ARRAY_BUFFER, litInstanceVbo_);
-    if (instances.size() > litInstanceCapacity_) {
-        litInstanceCapacity_ = std::max(instances.size(), litInstanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(litInstanceCapacity_ * sizeof(LitInstance)), nullptr, GL_STREAM_DRAW);
-    }
-    if (!instances.empty())
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(LitInstance)), instances.data());
-
+void SceneRenderer::drawLitBatches(const std::vector<Visible>& visible, const RenderQueue& queue,
+                                   const FrameLighting& lighting) {
+    useLighting(lit_, lighting);
     const auto white = textureByName("white");
     const Texture* boundTexture = nullptr;
     bool skinning = false;
+    // Runs of equal sort keys share a mesh and a texture: one instanced draw each.
     for (size_t first = 0; first < visible.size();) {
         size_t last = first;
         while (last < visible.size() && visible[last].sortKey == visible[first].sortKey) ++last;
         const DrawItem& d = *visible[first].item;
         if (d.skinned() && !skinning) {
             skinning = true;
-            setFrame(litSkinned_);
+            useLighting(litSkinned_, lighting);
             boundTexture = nullptr;
         }
         ShaderProgram& program = skinning ? litSkinned_ : lit_;
@@ -461,23 +311,11 @@ void SceneRenderer::drawOpaque(const CameraView& view, const RenderQueue& queue,
             program.set("u_emissionMask", tex->alphaIsEmissionMask ? 1 : 0);
             boundTexture = tex;
         }
-        const GpuMesh& g = cache_.mesh(*d.mesh);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, litInstanceVbo_);
-        const size_t base = first * sizeof(LitInstance);
-        for (GLuint i = 0; i < 9; ++i) {
-            glEnableVertexAttribArray(4 + i);
-            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(LitInstance),
-                                  reinterpret_cast<void*>(base + i * sizeof(Vec4)));
-            glVertexAttribDivisor(4 + i, 1);
-        }
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(last - first));
+        drawInstanced(*d.mesh, litInstances_, first, last - first);
         viewStats_.drawCalls += int(last - first);
         ++viewStats_.batches;
         first = last;
     }
-    glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::drawEffects(const CameraView& view, const RenderQueue& queue, const Environment& env) {

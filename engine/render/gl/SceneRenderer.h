@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/render/RenderData.h"
+#include "engine/render/gl/DrawPlan.h"
 #include "engine/render/gl/FrameBuffer.h"
 #include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/InstanceBuffer.h"
 #include "engine/render/gl/Shader.h"
 
 namespace zn::gl {
@@ -45,19 +47,39 @@ private:
         bool active = false;
         Mat4 matrix{1};
     };
+    // The sun's shadow map: fit the box, find the casters, draw their depth.
     SunShadow renderShadowMap(const CameraView& view, const RenderQueue& queue, const LightItem& sun,
                               const Environment& env);
+    bool prepareShadowTarget(int size, ShadowMode mode);
+    void beginShadowPass();
+    void uploadCasterModels(const Casters& casters);
+    void drawCasters(const Casters& casters, const RenderQueue& queue, const Mat4& lightMatrix);
+    void endShadowPass();
+
     void drawSky(const CameraView& view, const Environment& env);
+
+    // Lit opaque meshes: pick the lamps, cull and sort, build the records, set the frame's
+    // lighting, draw the batches.
     void drawOpaque(const CameraView& view, const RenderQueue& queue, const Environment& env, const LightItem* sun,
                     const SunShadow& shadow);
+    FrameLighting frameLighting(const Mat4& viewProj, const CameraView& view, const Environment& env,
+                                const std::vector<const LightItem*>& lamps, const LightItem* sun,
+                                const SunShadow& shadow) const;
+    static void useLighting(ShaderProgram& program, const FrameLighting& lighting);
+    void beginOpaquePass(const SunShadow& shadow);
+    void drawLitBatches(const std::vector<Visible>& visible, const RenderQueue& queue, const FrameLighting& lighting);
+
     void drawEffects(const CameraView& view, const RenderQueue& queue, const Environment& env);
+    // One instanced draw of `count` records of `records` from `firstInstance` on.
+    void drawInstanced(const Mesh& mesh, const InstanceBuffer& records, size_t firstInstance, size_t count);
 
     ShaderProgram lit_, depth_, effect_, sky_;
     ShaderProgram litSkinned_, depthSkinned_;  // the same with linear-blend skinning
     FrameBuffer shadowMap_;
     GpuCache cache_;
-    unsigned emptyVao_ = 0, effectVao_ = 0, effectVbo_ = 0, instanceVbo_ = 0, litInstanceVbo_ = 0;
-    size_t instanceCapacity_ = 0, litInstanceCapacity_ = 0;
+    unsigned emptyVao_ = 0, effectVao_ = 0, effectVbo_ = 0;
+    InstanceBuffer instances_;     // shadow casters: a model matrix each
+    InstanceBuffer litInstances_;  // lit meshes: a LitInstance each
     size_t effectCapacity_ = 0;
     ShadowMode shadowFilter_ = ShadowMode::None;
     RenderStats viewStats_, frameStats_;

@@ -133,11 +133,11 @@ void CousinTactic::play(BotHands& hands) {
     if (glanceAtTheYard(hands, me)) return;
     if (captors_.anyLeft()) {
         // Run along the street; walk once inside the yard, where a step is heard.
-        hands.setRun(me.z > 36.0f);
+        hands.setRunning(me.z > 36.0f);
         captors_.play(hands);
         return;
     }
-    hands.setRun(true);
+    hands.setRunning(true);
     if (CharacterHealth* fighter = nearestFighter(me)) {
         fight(hands, *fighter);
         return;

@@ -1,7 +1,9 @@
 // AudioSource and AudioListener in a running headless scene on the dummy driver.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -50,6 +52,29 @@ TEST_F(AudioSourceTest, OneShotsCountAsPlayingAndOverlap) {
     EXPECT_TRUE(s->call("PlayOneShot", {Value("punch")}));
     EXPECT_TRUE(s->isPlaying());
     EXPECT_FALSE(s->call("PlayOneShot", {Value("kazoo")}));
+}
+
+TEST_F(AudioSourceTest, PitchVariationPlaysRepeatsAtOtherPitchesWithinItsRange) {
+    loadText(R"({"objects": [{"name": "Fist", "components": [
+        {"type": "AudioSource", "playOnAwake": false, "pitchVariation": 600}]}]})");
+    AudioSource* s = source("Fist");
+    const float length = AudioClip::named("laugh_male").length();
+    // A higher step is shorter: how long each repeat plays tells its pitch.
+    std::vector<float> heard;
+    for (int i = 0; i < 4; ++i) {
+        s->PlayOneShot(AudioClip::named("laugh_male"));
+        int frames = 0;
+        while (s->isPlaying() && frames < 1000) {
+            run(0.02f);
+            ++frames;
+        }
+        heard.push_back(float(frames) * 0.02f);
+    }
+    for (float h : heard) {
+        EXPECT_GE(h, length * 0.70f - 0.03f);
+        EXPECT_LE(h, length * 1.42f + 0.03f);
+    }
+    for (size_t i = 1; i < heard.size(); ++i) EXPECT_GT(std::abs(heard[i] - heard[i - 1]), 0.02f) << "repeat " << i;
 }
 
 TEST_F(AudioSourceTest, LoopsRunUntilStoppedAndRealTimeKeepsGoingUnderPause) {

@@ -98,6 +98,21 @@ TEST(SynthClips, FemaleLaughIsPitchedAboveTheMaleOne) {
     EXPECT_GE(bursts, 4);
 }
 
+TEST(AudioClipPitch, AStepUpIsHigherAndShorterAndTheSameEachTime) {
+    const AudioClip laugh = AudioClip::named("laugh_male");
+    const AudioClip up = laugh.pitched(1200), down = laugh.pitched(-700);
+    EXPECT_EQ(laugh.pitched(0), laugh);
+    EXPECT_EQ(laugh.pitched(1200), up) << "made once, then kept";
+    EXPECT_EQ(up.name(), "laugh_male");
+    const auto& base = laugh.data()->samples;
+    EXPECT_NEAR(double(up.data()->samples.size()), base.size() / 2.0, 2.0);
+    EXPECT_NEAR(double(down.data()->samples.size()), base.size() / std::pow(2.0, -7.0 / 12.0), 2.0);
+    // An octave up: the voiced part's pitch doubles.
+    const float p = pitch(base, size_t(0.08f * synth::kRate), 2048);
+    const float q = pitch(up.data()->samples, size_t(0.04f * synth::kRate), 1024);
+    EXPECT_NEAR(q / p, 2.0f, 0.15f);
+}
+
 TEST(AudioClipField, ReadsLibraryNamesAndRejectsOthers) {
     struct Ctx : ReadContext {
         void objectRef(const std::string&, std::function<void(Object*)>) override {}
