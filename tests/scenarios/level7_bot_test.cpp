@@ -74,22 +74,21 @@ TEST(Level7, ARunIsTheSameForTheSameSeed) {
 TEST(Level7, OffscreenFramesShowTheBriefingTheYardAndTheCompletePanel) {
     if (std::getenv("ZN_SKIP_GL_TESTS")) GTEST_SKIP() << "GL tests switched off";
     TempDir dir;
-    // The bot plays and takes its screenshots; the script moves the player past the walks
-    // (into the briefing zone, then through the yard's back gap) and settles the counts once the
-    // bot has looked into the yard, so the run stays short.
-    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 3.5, "teleport": "zanterMale", "to": [20, 0, 42.5]}
-{"at": 6.5, "teleport": "zanterMale", "to": [27.5, 0, 32.8]}
-{"at": 8.5, "call": "GameManager.EnemyKilled"}
-{"at": 8.5, "call": "GameManager.EnemyKilled"}
-{"at": 8.5, "call": "GameManager.EnemyKilled"}
-{"at": 8.5, "call": "GameManager.EnemyKilled"}
-{"at": 8.5, "call": "GameManager.EnemyKilled"}
-{"at": 8.5, "call": "GameManager.CarDestroyed"}
-{"at": 8.5, "call": "GameManager.CarDestroyed"}
-{"at": 8.5, "call": "GameManager.CarDestroyed"})"
+    // The bot plays and takes its screenshots; after the briefing the script moves the player
+    // past the walk to the yard's back gap and settles the counts once the bot has looked into
+    // the yard, so the run stays short.
+    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 9, "teleport": "zanterMale", "to": [27.5, 0, 32.8]}
+{"at": 11, "call": "GameManager.EnemyKilled"}
+{"at": 11, "call": "GameManager.EnemyKilled"}
+{"at": 11, "call": "GameManager.EnemyKilled"}
+{"at": 11, "call": "GameManager.EnemyKilled"}
+{"at": 11, "call": "GameManager.EnemyKilled"}
+{"at": 11, "call": "GameManager.CarDestroyed"}
+{"at": 11, "call": "GameManager.CarDestroyed"}
+{"at": 11, "call": "GameManager.CarDestroyed"})"
                                            << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 8 --scene 8 --bot --seconds 40 --script " + dir.file("quick.jsonl") +
+    ASSERT_EQ(runZanter("--offscreen --fps 15 --scene 8 --bot --seconds 40 --script " + dir.file("quick.jsonl") +
                             " --data-dir " + dir.path(),
                         &out),
               0)

@@ -7,6 +7,7 @@
 #include "game/actors/EnemyAI.h"
 #include "game/actors/NPCScript.h"
 #include "game/bot/BotHands.h"
+#include "game/level/UIController.h"
 #include "game/world/CarScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "packages/shooter/AIFighter.h"
@@ -39,12 +40,17 @@ bool CousinTactic::readBriefing(BotHands& hands) {
     Object* panel = scenes().find("PointUI");
     if (!BotHands::shown(panel)) return false;
     hands.stop();
+    const double now = BotHands::now();
+    if (briefingSeen_ < 0) briefingSeen_ = now;
     if (!briefingShot_) {
+        // Once the panel has faded in.
+        if (now - briefingSeen_ < 0.6) return true;
         briefingShot_ = true;
         BotHands::screenshot("bot_briefing.png");
+        return true;  // the page turns on a later frame than the one the shot shows
     }
     // A page a second, as a reader would; "Next" goes on the last page, then close it.
-    if (BotHands::now() - hands.lastPress() > 1.0 && !hands.tap("Next")) hands.tap("Close");
+    if (now - hands.lastPress() > 1.0 && !hands.tap("Next")) hands.tap("Close");
     return true;
 }
 
@@ -128,6 +134,12 @@ bool CousinTactic::glanceAtTheYard(BotHands& hands, const Vec3& me) {
 }
 
 void CousinTactic::play(BotHands& hands) {
+    // Nothing moves before the intro's play button is pressed and the opening fade is gone.
+    if (UIController* ui = UIController::instance;
+        ui && (BotHands::shown(ui->Tutorial_Intro_Panel) || BotHands::shown(ui->FadePanel))) {
+        hands.stop();
+        return;
+    }
     if (readBriefing(hands)) return;
     const Vec3 me = hands.position();
     if (glanceAtTheYard(hands, me)) return;

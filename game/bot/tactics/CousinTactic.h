@@ -33,7 +33,7 @@ private:
     WreckCar wreck_;
     CarScript* car_ = nullptr;  // the car being wrecked
     bool briefingShot_ = false, midShot_ = false;
-    double lastSwing_ = -10, glanceStart_ = -1;
+    double lastSwing_ = -10, glanceStart_ = -1, briefingSeen_ = -1;
 };
 
 }  // namespace zn
