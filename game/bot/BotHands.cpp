@@ -74,8 +74,9 @@ void BotHands::steer(const Vec3& dir) {
     input().setAxisOverride("Vertical", glm::dot(d, fwd));
 }
 
-bool BotHands::tap(const std::string& button) {
-    Object* o = scenes().find(button);
+bool BotHands::tap(const std::string& button) { return tap(scenes().find(button)); }
+
+bool BotHands::tap(Object* o) {
     if (!shown(o)) return false;
     sendPointer(o, true, true);
     lastPress_ = now();

@@ -33,6 +33,8 @@ public:
     void stop() { steer(Vec3(0)); }
     // A tap on a shown HUD button; false when it is not shown.
     bool tap(const std::string& button);
+    // The same for a button known by its object (where several share a name).
+    bool tap(Object* button);
     // A HUD button held like a finger holds it; with no such button shown, the desktop key.
     void hold(const std::string& button, const std::string& key, bool down);
     // A tap of the attack control, as a finger on the punch button gives.

@@ -1,8 +1,8 @@
 #pragma once
-// A bot step: wreck a destructible car with the hammer, as a player does it. It takes the
-// hammer with the weapon button, walks up beside the car (the side nearer to it when it
-// starts on that car), turns to the car and swings until the car blows up, then steps back
-// from the wreck so the way on is clear.
+// The bot's way to wreck a car: it takes what the player has that hurts a car, then walks up
+// to the car's side and swings the hammer, or stands off and shoots while the crosshair
+// shows the car, until the car blows up. Bare hands do nothing to a car, so with only the
+// punch button shown it taps the WEAPON button until the hammer or the gun is in hand.
 #include "engine/core/Math.h"
 
 namespace zn {
@@ -10,22 +10,29 @@ namespace zn {
 class BotHands;
 class CarScript;
 
-// Taps the HUD's weapon button (at most one tap in 0.4 s) until the hammer is in hand;
-// true once it is.
-bool takeHammer(BotHands& hands);
-
 class WreckCar {
 public:
-    float standOff = 1.4f;  // from the car's centre line to where the bot stands to swing
-    float stepBack = 1.5f;  // how far it backs off the wreck before it is done
+    float swingReach = 1.45f;  // from the car's centre line to where it stands to swing
+    float gunRange = 7;        // how far from the car it stands to shoot
+    float aimHeight = 0.3f;    // where on the car the crosshair is put, above its centre
 
-    // One frame of work on `car`; true once it is destroyed and the bot has stepped back.
-    bool play(BotHands& hands, CarScript& car);
+    // One frame of wrecking `car`; true once it is destroyed.
+    bool play(BotHands& hands, const CarScript& car);
+    // Lets go of the fire button and the stick.
+    void pause(BotHands& hands);
 
 private:
-    const CarScript* car_ = nullptr;  // the car the side below was chosen for
-    Vec3 side_{0, 0, 0};              // unit vector from the car's centre line to the bot's side
-    double lastSwing_ = -10;
+    enum class Tool { None, Hammer, Gun };
+    Tool toolInHand(BotHands& hands);
+    void swing(BotHands& hands, const CarScript& car);
+    void shoot(BotHands& hands, const CarScript& car);
+    Vec3 standPoint(const BotHands& hands, const CarScript& car, float reach) const;
+
+    const CarScript* car_ = nullptr;
+    int healthAtSwing_ = -1;
+    int misses_ = 0;
+    double lastSwing_ = -10, lastSwitch_ = -10;
+    double blockedSince_ = -1;  // since when the crosshair has been off the car, or -1
 };
 
 }  // namespace zn

@@ -24,6 +24,7 @@ void CityBlock::describe(Type<CityBlock>& t) {
         .field("lampSpacing", &CityBlock::lampSpacing)
         .field("lampLights", &CityBlock::lampLights)
         .field("parkedCars", &CityBlock::parkedCars)
+        .field("openLots", &CityBlock::openLots)
         .field("seed", &CityBlock::seed)
         .field("windowGlow", &CityBlock::windowGlow)
         .field("lampColor", &CityBlock::lampColor);
@@ -62,7 +63,8 @@ void CityBlock::Awake() {
     const float z0 = -extentZ() / 2 + streetWidth;
     for (int i = 0; i < blocksX; ++i)
         for (int j = 0; j < blocksZ; ++j)
-            buildBlock(root, x0 + i * (blockSize + streetWidth), z0 + j * (blockSize + streetWidth), rng);
+            buildBlock(root, x0 + i * (blockSize + streetWidth), z0 + j * (blockSize + streetWidth),
+                       std::find(openLots.begin(), openLots.end(), i * blocksZ + j) != openLots.end(), rng);
     buildLamps(root);
     buildParkedCars(root, rng);
     // Dressing draws from its own sequence: the blocks stay as they were for a seed.
@@ -97,13 +99,17 @@ void CityBlock::buildGround(Object* root) {
     }
 }
 
-void CityBlock::buildBlock(Object* root, float bx, float bz, Random& rng) {
+void CityBlock::buildBlock(Object* root, float bx, float bz, bool open, Random& rng) {
     Object* block = scene()->createObject("Block", &root->transform());
     block->transform().localPosition = Vec3(bx + blockSize / 2, 0, bz + blockSize / 2);
     Object* walk = part("Sidewalk", block, Vec3(0, 0.08f, 0), Vec3(blockSize, 0.16f, blockSize), "box",
                         Color{0.42f, 0.42f, 0.45f, 1}, "concrete");
     walk->getComponent<MeshRenderer>()->tiling = Vec2(blockSize / 3, blockSize / 3);
     walk->addComponent<BoxCollider>()->size = Vec3(blockSize, 0.16f, blockSize);
+    if (open) {
+        block->name = "Lot";
+        return;
+    }
 
     // Buildings stand in a ring along the block's edge, leaving a courtyard in the middle.
     const float inner = blockSize - 2 * sidewalkWidth;

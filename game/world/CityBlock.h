@@ -25,6 +25,9 @@ public:
     float lampSpacing = 18;       // along each street
     int lampLights = 24;          // lamps that carry a real light; the rest only glow
     int parkedCars = 4;
+    // Blocks left without buildings, as open paved lots (a yard, a car park), numbered in
+    // the order the blocks are built: x index * blocksZ + z index.
+    std::vector<int> openLots;
     int seed = 7;                 // the layout's own seed: the same city for every run
     Color windowGlow{1.0f, 0.78f, 0.42f, 1};
     Color lampColor{1.0f, 0.72f, 0.38f, 1};
@@ -41,7 +44,7 @@ private:
     Object* part(const std::string& name, Object* parent, const Vec3& position, const Vec3& size,
                  const std::string& mesh, const Color& color, const std::string& texture = {});
     void buildGround(Object* root);
-    void buildBlock(Object* root, float x0, float z0, Random& rng);
+    void buildBlock(Object* root, float x0, float z0, bool open, Random& rng);
     void buildLamps(Object* root);
     void buildParkedCars(Object* root, Random& rng);
     struct Shop {

@@ -48,6 +48,9 @@ Object* PointPanelZone::panelChild(const char* name) const {
 void PointPanelZone::Awake() {
     // The first page comes from the same list as the others, so the texts live in one place.
     if (PointUI && text_Index >= 0 && text_Index < int(PointText.size())) showPage(PointText[size_t(text_Index)]);
+    // A briefing of one page has nothing to page on to: no "Next" that does nothing.
+    if (PointText.size() <= 1)
+        if (Object* next = panelChild("Next")) next->SetActive(false);
 }
 
 void PointPanelZone::UpdatePointText() {

@@ -18,16 +18,26 @@ Prefs& MenuRun::store() {
     return *store_;
 }
 
-void MenuRun::addStandInScenes(std::vector<int> buildIndices) {
+void MenuRun::makeOwnContent() {
+    if (ownContent_) return;
     const fs::path real = fs::path(ZN_SOURCE_DIR) / "content";
     for (const char* part : {"templates", "animators", "sprites", "settings.json"})
         fs::create_directory_symlink(real / part, fs::path(content_.path()) / part);
     fs::create_directories(fs::path(content_.path()) / "scenes");
-    fs::create_symlink(real / "scenes" / "1_menu.json", fs::path(content_.path()) / "scenes" / "1_menu.json");
+    ownContent_ = true;
+}
+
+void MenuRun::onlyScenes(const std::vector<std::string>& sceneFiles) {
+    makeOwnContent();
+    const fs::path real = fs::path(ZN_SOURCE_DIR) / "content" / "scenes";
+    for (const std::string& f : sceneFiles) fs::create_symlink(real / f, fs::path(content_.path()) / "scenes" / f);
+}
+
+void MenuRun::addStandInScenes(std::vector<int> buildIndices) {
+    onlyScenes({"1_menu.json"});
     for (int i : buildIndices)
         std::ofstream(content_.file("scenes/" + std::to_string(i) + "_standin.json"))
             << R"({"name": "Stand-in )" << i << R"(", "objects": [{"name": "StandIn"}]})";
-    ownContent_ = true;
 }
 
 int MenuRun::run(const std::string& script, std::vector<std::string> extra, int scene, double seconds) {

@@ -27,6 +27,9 @@ public:
     // Plays from a content folder that holds the real one plus stand-in scenes for these
     // build indices (level scenes the build does not have yet).
     void addStandInScenes(std::vector<int> buildIndices);
+    // Plays from a content folder that holds the real one but of its scenes only these
+    // files (e.g. "1_menu.json"): a build that does not have the other levels.
+    void onlyScenes(const std::vector<std::string>& sceneFiles);
 
     std::vector<nlohmann::json> dumps() const;  // each line's "values"
     std::vector<nlohmann::json> lines(const char* file) const;
@@ -40,6 +43,8 @@ public:
     const TempDir& dir() const { return dir_; }
 
 private:
+    void makeOwnContent();
+
     TempDir dir_;
     TempDir content_;
     bool ownContent_ = false;

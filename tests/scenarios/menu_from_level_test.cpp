@@ -1,5 +1,5 @@
 // Level 1's ways out reach the real menu: the menu button after a win shows the reward and
-// the next level unlocked; "next level" with no level 2 in the build falls back to the menu.
+// the next level unlocked; "next level" in a build without level 2 falls back to the menu.
 #include <gtest/gtest.h>
 
 #include "tests/scenarios/MenuRun.h"
@@ -32,6 +32,7 @@ TEST(MenuFromLevel, TheMenuButtonAfterAWinShowsTheCoinsAndLevelTwo) {
 
 TEST(MenuFromLevel, NextLevelWithoutALevelTwoFallsBackToTheMenu) {
     MenuRun m;
+    m.onlyScenes({"1_menu.json", "2_level1.json"});
     ASSERT_EQ(m.run(std::string(kWinLevel1) + R"({"at": 12, "press": "NextButton"}
 {"at": 22.0, "dump": ["scene.index", "Mainmenu.active"]}
 {"at": 22.1, "quit": true})",

@@ -92,6 +92,7 @@ TEST(MenuLevels, LevelFourLoadsBuildIndexFiveAfterItsWaitWithTheGameplayIntersti
 
 TEST(MenuLevels, ALevelThisBuildDoesNotHaveSaysSoAndStaysInTheMenu) {
     MenuRun m;
+    m.onlyScenes({"1_menu.json", "2_level1.json"});
     m.store().SetInt("LevelsUnlocked", 2);
     std::string script = std::string(kToLevels) + R"({"at": 20.0, "press": "card2"}
 {"at": 20.5, "press": "selectionlevelbutton"}
@@ -157,16 +158,23 @@ TEST(MenuLevels, AWatchedVideoOpensLevelNineOrTen) {
         EXPECT_EQ(d[1]["scene.index"], 1) << "nothing loads while the video is owed";
         const bool nofill = std::string(c.ads) == "nofill";
         EXPECT_EQ(d[2]["video_popup.active"], nofill);
-        if (nofill) EXPECT_EQ(d[2]["RewardedVideo.active"], false);
-        if (c.rewarded) EXPECT_EQ(d[3]["prefs." + key], 1);
-        else EXPECT_TRUE(d[3]["prefs." + key].is_null());
+        if (nofill) {
+            EXPECT_EQ(d[2]["RewardedVideo.active"], false);
+        }
+        if (c.rewarded) {
+            EXPECT_EQ(d[3]["prefs." + key], 1);
+        } else {
+            EXPECT_TRUE(d[3]["prefs." + key].is_null());
+        }
         EXPECT_EQ(d[3]["level" + n + "open.active"], c.rewarded);
         EXPECT_EQ(d[3]["level" + n + "close.active"], !c.rewarded);
         EXPECT_EQ(d[3]["scene.index"], 1) << "the level does not start by itself";
         // Choosing it again: an opened level loads its own build index (no interstitial);
         // a locked one offers the video again.
         EXPECT_EQ(d[4]["scene.index"], c.rewarded ? c.unlocked + 1 : 1);
-        if (c.rewarded) EXPECT_FALSE(has(m.adPlacements("isInterstitialAvailable"), 8));
+        if (c.rewarded) {
+            EXPECT_FALSE(has(m.adPlacements("isInterstitialAvailable"), 8));
+        }
     }
 }
 

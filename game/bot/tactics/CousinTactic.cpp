@@ -22,9 +22,18 @@ constexpr float kSafeSwing = 2.4f;  // no swing with the cousin closer than this
 
 bool isKnifer(const EnemyAI& e) { return e.object().name == "Knifer"; }
 
+// Taps the weapon button (at most once in 0.4 s) until the hammer is in hand: the only
+// thing that drops a fighting copy. True once it is.
+bool takeHammer(BotHands& hands) {
+    if (hands.hammerInHand()) return true;
+    if (BotHands::now() - hands.lastPress() > 0.4) hands.tap("WeaponButton");
+    return false;
+}
+
 }  // namespace
 
 CousinTactic::CousinTactic() {
+    briefing_.screenshot = "bot_briefing.png";
     // The watchers first: a fight with the knifer while they stand would bring them in.
     captors_.wanted = [](const EnemyAI& e) {
         if (!e.incrementEnemiesKilled) return false;
@@ -34,24 +43,6 @@ CousinTactic::CousinTactic() {
             if (!other->isDead && other->incrementEnemiesKilled && !isKnifer(*other)) return false;
         return true;
     };
-}
-
-bool CousinTactic::readBriefing(BotHands& hands) {
-    Object* panel = scenes().find("PointUI");
-    if (!BotHands::shown(panel)) return false;
-    hands.stop();
-    const double now = BotHands::now();
-    if (briefingSeen_ < 0) briefingSeen_ = now;
-    if (!briefingShot_) {
-        // Once the panel has faded in.
-        if (now - briefingSeen_ < 0.6) return true;
-        briefingShot_ = true;
-        BotHands::screenshot("bot_briefing.png");
-        return true;  // the page turns on a later frame than the one the shot shows
-    }
-    // A page a second, as a reader would; "Next" goes on the last page, then close it.
-    if (now - hands.lastPress() > 1.0 && !hands.tap("Next")) hands.tap("Close");
-    return true;
 }
 
 CharacterHealth* CousinTactic::nearestFighter(const Vec3& from) const {
@@ -140,7 +131,7 @@ void CousinTactic::play(BotHands& hands) {
         hands.stop();
         return;
     }
-    if (readBriefing(hands)) return;
+    if (briefing_.play(hands)) return;
     const Vec3 me = hands.position();
     if (glanceAtTheYard(hands, me)) return;
     if (captors_.anyLeft()) {

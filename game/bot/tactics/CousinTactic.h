@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "game/bot/BotTactic.h"
 #include "game/bot/HuntEnemies.h"
+#include "game/bot/ReadBriefing.h"
 #include "game/bot/WreckCar.h"
 
 namespace zn {
@@ -22,7 +23,6 @@ public:
     void play(BotHands& hands) override;
 
 private:
-    bool readBriefing(BotHands& hands);
     bool glanceAtTheYard(BotHands& hands, const Vec3& me);
     CharacterHealth* nearestFighter(const Vec3& from) const;
     CarScript* nearestCar(const Vec3& from) const;
@@ -30,10 +30,11 @@ private:
     void fight(BotHands& hands, CharacterHealth& fighter);
 
     HuntEnemies captors_;
+    ReadBriefing briefing_;
     WreckCar wreck_;
     CarScript* car_ = nullptr;  // the car being wrecked
-    bool briefingShot_ = false, midShot_ = false;
-    double lastSwing_ = -10, glanceStart_ = -1, briefingSeen_ = -1;
+    bool midShot_ = false;
+    double lastSwing_ = -10, glanceStart_ = -1;
 };
 
 }  // namespace zn

@@ -1,0 +1,63 @@
+// The city builder's open lots: a block named in `openLots` keeps its paved, walkable ground
+// and gets no buildings, for a level's own yard; a number that names no block changes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "tests/support/EngineFixture.h"
+
+namespace zn::test {
+namespace {
+
+class CityLots : public EngineTest {
+protected:
+    // The city's blocks in build order, as (name, buildings on it, paved with a collider).
+    struct Block {
+        std::string name;
+        int buildings = 0;
+        bool paved = false;
+    };
+    std::vector<Block> blocks(const std::string& lots) {
+        Scene& s = loadText(R"({"objects": [{"name": "City", "components": [{"type": "CityBlock", "blocksX": 2,
+            "blocksZ": 2, "parkedCars": 0, "openLots": )" + lots + R"(}]}]})");
+        std::vector<Block> out;
+        for (Transform* c : s.find("City")->transform().children()) {
+            const Object& o = c->object();
+            if (o.name != "Block" && o.name != "Lot") continue;
+            Block b{o.name};
+            for (Transform* part : c->children()) {
+                if (part->object().name == "Building") ++b.buildings;
+                if (part->object().name == "Sidewalk") b.paved = part->object().getComponent<BoxCollider>() != nullptr;
+            }
+            out.push_back(b);
+        }
+        return out;
+    }
+};
+
+TEST_F(CityLots, AnOpenLotIsPavedAndHasNoBuildings) {
+    const auto b = blocks("[2]");
+    ASSERT_EQ(b.size(), 4u);
+    for (size_t i = 0; i < b.size(); ++i) {
+        SCOPED_TRACE("block " + std::to_string(i));
+        EXPECT_TRUE(b[i].paved);
+        if (i == 2) {
+            EXPECT_EQ(b[i].name, "Lot");
+            EXPECT_EQ(b[i].buildings, 0);
+        } else {
+            EXPECT_EQ(b[i].name, "Block");
+            EXPECT_GT(b[i].buildings, 0);
+        }
+    }
+}
+
+TEST_F(CityLots, ALotNumberBeyondTheGridChangesNothing) {
+    for (const auto& b : blocks("[4, -1]")) {
+        EXPECT_EQ(b.name, "Block");
+        EXPECT_GT(b.buildings, 0);
+    }
+}
+
+}  // namespace
+}  // namespace zn::test
