@@ -57,8 +57,12 @@ void LevelBot::Update() {
         tookStartShot_ = true;
         BotHands::screenshot("bot_start.png");
     }
-    // The intro panel waits for its play button.
-    if (ui && BotHands::shown(ui->Tutorial_Intro_Panel) && now - hands_.lastPress() > 0.5) hands_.tap("PlayButton");
+    // The intro panel covers the play until its play button is pressed.
+    if (ui && BotHands::shown(ui->Tutorial_Intro_Panel)) {
+        if (tactic_) tactic_->pause(hands_);
+        if (now - hands_.lastPress() > 0.5) hands_.tap("PlayButton");
+        return;
+    }
 
     if (GameManager* gm = GameManager::instance; gm && gm->enemiesDefeated != defeatedSeen_) {
         defeatedSeen_ = gm->enemiesDefeated;

@@ -20,6 +20,8 @@ public:
     bool play(BotHands& hands);
     // Walks towards the nearest briefing zone not read yet; false when there is none.
     bool seek(BotHands& hands);
+    // True once a briefing has been opened and closed again.
+    bool done() const { return !read_.empty() && pageSince_ < 0; }
 
 private:
     std::vector<const PointPanelZone*> read_;

@@ -1,5 +1,6 @@
 // The city builder's open lots: a block named in `openLots` keeps its paved, walkable ground
-// and gets no buildings, for a level's own yard; a number that names no block changes nothing.
+// and the lamps on its kerbs but gets no buildings, for a level's own yard or landmark; a
+// number that names no block changes nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +51,19 @@ TEST_F(CityLots, AnOpenLotIsPavedAndHasNoBuildings) {
             EXPECT_GT(b[i].buildings, 0);
         }
     }
+}
+
+TEST_F(CityLots, AnOpenLotKeepsTheLampsOnItsKerbs) {
+    auto lamps = [this](const std::string& lots) {
+        loadText(R"({"objects": [{"name": "City", "components": [{"type": "CityBlock", "blocksX": 2,
+            "blocksZ": 1, "parkedCars": 0, "seed": 3, "openLots": )" + lots + R"(}]}]})");
+        int n = 0;
+        for (const auto& o : scene().objects()) n += o->name == "StreetLamp";
+        return n;
+    };
+    const int full = lamps("[]");
+    EXPECT_GT(full, 0);
+    EXPECT_EQ(lamps("[1]"), full);
 }
 
 TEST_F(CityLots, ALotNumberBeyondTheGridChangesNothing) {
