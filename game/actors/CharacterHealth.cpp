@@ -8,6 +8,7 @@
 #include "game/actors/Links.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/world/SceneControllers.h"
 #include "packages/shooter/AIFighter.h"
 #include "packages/shooter/AIInvestigation.h"
 
@@ -139,8 +140,9 @@ void CharacterHealth::OnContactBegin(Object& other, float otherSpeed) {
         if (other.compareTag("PlayerCar")) {
             if (otherSpeed > 3.0f && (!motor_ || motor_->isAlive)) Deal(Health);
         } else if (other.compareTag("Hammer")) {
-            Object* player = levelPlayer(level(), object());
-            if (player && playerSwinging(*player)) Deal(Health);
+            // The swing flag of the player's own health where it has one, else of its combat
+            // script: the same rule cars and props apply to a hammer.
+            if (world::playerSwinging(*this)) Deal(Health);
         }
     }
     if (other.compareTag("Target")) levelCallComplete(level(), 2.0f);

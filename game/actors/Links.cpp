@@ -145,13 +145,6 @@ bool playerCrouching(Object& player) {
     return false;
 }
 
-bool playerSwinging(Object& player) {
-    if (Component* health = player.getComponent("CharacterHealth")) return peer::getBool(health, "isAttacking", false);
-    for (auto& c : player.components())
-        if (peer::hasField(c.get(), "isAttacking")) return peer::getBool(c.get(), "isAttacking", false);
-    return false;
-}
-
 bool damagePlayer(Object& player, int amount) {
     for (auto& c : player.components())
         if (peer::hasOp(c.get(), "Damage")) return c->call("Damage", {amount});

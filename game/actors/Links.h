@@ -78,9 +78,6 @@ Object* levelPlayer(Component* gm, const Object& asker);
 
 // --- the player character ---
 bool playerCrouching(Object& player);
-// The player's melee-swing flag: its CharacterHealth's when it has one (a shooter-kit
-// body), else the "isAttacking" its PlayerScript raises from the start to the end of a swing.
-bool playerSwinging(Object& player);
 // The damage operation of the player's character controller; false when it has none.
 bool damagePlayer(Object& player, int amount);
 

@@ -1,5 +1,7 @@
 #include "game/actors/NPCScript.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -106,18 +108,29 @@ void NPCScript::FixedUpdate() {
     Object* target = isRunToSafe ? followTarget(me) : nullptr;
     const float d = target ? distance(transform().position(), target->transform().position()) : 0.0f;
     const bool straightIn = target && d < kStraightIn;
-    if (straightIn != walkingStraightIn_) {
-        walkingStraightIn_ = straightIn;
-        setNavAvoidance(me, !straightIn);
-    }
-    if (!target || d >= 1.0f) return;
+    if (straightIn != walkingStraightIn_) walkStraightIn(straightIn);
+    if (!target || d >= kArrivedWithin) return;
     isRunToSafe = false;
-    walkingStraightIn_ = false;
-    setNavAvoidance(me, true);
+    walkStraightIn(false);
     if (auto* guard = target->getComponent<EnemyAI>()) {
         guard->playerDetected = true;
         setFollowTarget(*target, levelPlayer(level(), me));
         setFollowTarget(me, nullptr);
+    }
+}
+
+void NPCScript::walkStraightIn(bool on) {
+    Object& me = object();
+    walkingStraightIn_ = on;
+    setNavAvoidance(me, !on);
+    // The agent would stand at its own stopping distance, which may be farther out than
+    // arriving needs: for the last metres it walks up to the safe point itself.
+    if (on) {
+        keptStoppingDistance_ = navStoppingDistance(me);
+        setNavStoppingDistance(me, std::min(keptStoppingDistance_, kArrivedWithin * 0.5f));
+    } else if (keptStoppingDistance_ >= 0) {
+        setNavStoppingDistance(me, keptStoppingDistance_);
+        keptStoppingDistance_ = -1;
     }
 }
 

@@ -14,6 +14,7 @@ class HealthManager;
 
 class NPCScript : public Component, public FollowUps {
 public:
+    static constexpr float kArrivedWithin = 1.0f;  // at a safe point within this distance
     static void describe(Type<NPCScript>& t);
 
     Object* gameManager = nullptr;
@@ -54,6 +55,8 @@ public:
 private:
     Component* level();
     bool walkingStraightIn_ = false;  // avoidance off for the last metres to the safe point
+    float keptStoppingDistance_ = -1;  // the agent's own, while it walks straight in
+    void walkStraightIn(bool on);
 };
 
 // Swaps a scenery pedestrian for its combat-ready copy, once.

@@ -201,7 +201,10 @@ bool BotHands::walkTo(const Vec3& goal, float within) {
         stop();
         return true;
     }
-    steer(nextCorner(me, goal) - me);
+    // The stick all the way towards the next corner, eased off only in the last metre.
+    Vec3 d = flat(nextCorner(me, goal) - me);
+    if (glm::length(d) > 1e-4f) d = glm::normalize(d) * std::min(1.0f, distance(flat(goal), flat(me)));
+    steer(d);
     return false;
 }
 

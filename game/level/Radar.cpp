@@ -46,7 +46,18 @@ void Radar::createRadarObjects() {
         Object* rim = tracked && radarPrefab ? makeBlip(radarPrefab, *tracked) : nullptr;
         radarObjects.push_back(own);
         borderObjects.push_back(rim);
+        radarIds_.push_back(own ? own->id() : 0);
+        borderIds_.push_back(rim ? rim->id() : 0);
     }
+}
+
+Object* Radar::liveBlip(std::vector<Object*>& blips, const std::vector<uint64_t>& ids, size_t i) {
+    Object* live = i < ids.size() && ids[i] ? findLiveObject(ids[i]) : nullptr;
+    if (!live || live != blips[i] || live->destroyed()) {
+        blips[i] = nullptr;  // gone with its tracked object: the slot stays, empty
+        return nullptr;
+    }
+    return live;
 }
 
 void Radar::FixedUpdate() {
@@ -55,9 +66,9 @@ void Radar::FixedUpdate() {
     const Vec3 centre = transform().position();
     const size_t n = std::min(radarObjects.size(), borderObjects.size());
     for (size_t i = 0; i < n; ++i) {
-        Object* own = radarObjects[i];
-        Object* rim = borderObjects[i];
-        if (!own || !rim || own->destroyed() || rim->destroyed()) continue;
+        Object* own = liveBlip(radarObjects, radarIds_, i);
+        Object* rim = liveBlip(borderObjects, borderIds_, i);
+        if (!own || !rim) continue;
         const Vec3 at = own->transform().position();
         if (distance(at, centre) > switchDistance) {
             Vec3 dir;

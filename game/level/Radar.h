@@ -2,6 +2,7 @@
 // Puts a blip 30 units above every tracked object and, for an object farther than
 // `switchDistance`, shows a rim blip on the radar's edge in its direction instead. Blips
 // switch between the "Radar" layer (seen by the minimap camera) and "Invisible".
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,6 +26,12 @@ public:
     void FixedUpdate() override;
 
     void createRadarObjects();
+
+private:
+    // The blips go with their tracked objects (a cash pickup taken, a car wrecked), so each
+    // is looked up by id before use rather than trusted as a pointer.
+    std::vector<uint64_t> radarIds_, borderIds_;
+    Object* liveBlip(std::vector<Object*>& blips, const std::vector<uint64_t>& ids, size_t i);
 };
 
 }  // namespace zn

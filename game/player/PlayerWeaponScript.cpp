@@ -13,6 +13,7 @@
 #include "game/player/PlayerScript.h"
 #include "game/player/Victims.h"
 #include "packages/character/ByName.h"
+#include "packages/shooter/HitRegistration.h"
 
 namespace zn {
 
@@ -66,7 +67,18 @@ void PlayerWeaponScript::Fire() {
     if (PlayerScript* p = player()) faceTowards(p->object(), target);
     // Shots ignore the victims' short protection after a hit: every shot lands.
     switch (rule) {
-        case Rule::Enemy: victims::getHit(victims::enemy(&target), damage, true, false); break;
+        case Rule::Enemy:
+            // A gunman of the shooter kit has no EnemyAI: it takes the shot as its own kit's
+            // weapons deal one, so a gun player can fight them too.
+            if (!victims::getHit(victims::enemy(&target), damage, true, false)) {
+                ShotHit shot;
+                shot.object = &target;
+                shot.point = hit.point;
+                shot.damage = float(damage);
+                shot.attacker = player() ? &player()->object() : nullptr;
+                registerHit(shot);
+            }
+            break;
         case Rule::Swat: byname::call(victims::car(&target), "GetHit", {damage}); break;
         case Rule::PlayerCar: byname::call(victims::carAbove(&target), "GetHit", {damage}); break;
         case Rule::NPC: victims::getHit(victims::pedestrian(&target), damage, true, false); break;

@@ -4,7 +4,8 @@
 // physics step, turns the crosshair green while it rests on something shootable.
 //
 //   hit collider            effect (the player also turns to face it)
-//   tag "Enemy"             EnemyAI.GetHit(damage, true, false)
+//   tag "Enemy"             EnemyAI.GetHit(damage, true, false); a shooter-kit gunman
+//                           without one takes it as a kit shot (CharacterHealth.Deal)
 //   named "swat (1)"        CarScript.GetHit(damage) of the hit object
 //   tag "PlayerCar"         CarScript.GetHit(damage) of the nearest car at or above it
 //   tag "NPC"               NPCScript.GetHit(damage, true, false)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -27,7 +28,13 @@ void CityBlock::describe(Type<CityBlock>& t) {
         .field("openLots", &CityBlock::openLots)
         .field("seed", &CityBlock::seed)
         .field("windowGlow", &CityBlock::windowGlow)
-        .field("lampColor", &CityBlock::lampColor);
+        .field("lampColor", &CityBlock::lampColor)
+        .field("keepClear", &CityBlock::keepClear)
+        .check("keepClear", [](const CityBlock& c) -> std::string {
+            for (const Object* o : c.keepClear)
+                if (o && !o->getComponent<BoxCollider>()) return "\"" + o->name + "\" has no BoxCollider to keep clear";
+            return "";
+        });
 }
 ZN_COMPONENT(CityBlock)
 
@@ -67,13 +74,35 @@ void CityBlock::Awake() {
                        std::find(openLots.begin(), openLots.end(), i * blocksZ + j) != openLots.end(), rng);
     buildLamps(root);
     buildParkedCars(root, rng);
+    buildMap(root);
     // Dressing draws from its own sequence: the blocks stay as they were for a seed.
     Random dressing{uint64_t(seed) * 7919 + 1};
     for (const Shop& s : shops_) addShopFront(*scene(), *s.building, s.size, s.outward, dressing);
     shops_.clear();
     addPuddles(*scene(), *root, lampSpots_, dressing);
     lampSpots_.clear();
-    addSkyline(*scene(), *root, extentX(), extentZ(), blockSize + streetWidth, streetWidth, windowGlow, dressing);
+    addSkyline(*scene(), *root, extentX(), extentZ(), blockSize + streetWidth, streetWidth, windowGlow, dressing, clearGround());
+}
+
+std::vector<GroundArea> CityBlock::clearGround() const {
+    // Each box's footprint in the city's own plane, as the corners' bounds.
+    std::vector<GroundArea> out;
+    const Transform& city = transform();
+    for (const Object* o : keepClear) {
+        const auto* box = o ? o->getComponent<BoxCollider>() : nullptr;
+        if (!box) continue;
+        const Transform& t = o->transform();
+        GroundArea a{1e9f, -1e9f, 1e9f, -1e9f};
+        for (float sx : {-0.5f, 0.5f})
+            for (float sz : {-0.5f, 0.5f}) {
+                const Vec3 world = t.position() + t.rotation() * (box->center + Vec3(sx * box->size.x, 0, sz * box->size.z));
+                const Vec3 local = glm::inverse(city.rotation()) * (world - city.position());
+                a.minX = std::min(a.minX, local.x), a.maxX = std::max(a.maxX, local.x);
+                a.minZ = std::min(a.minZ, local.z), a.maxZ = std::max(a.maxZ, local.z);
+            }
+        out.push_back(a);
+    }
+    return out;
 }
 
 void CityBlock::buildGround(Object* root) {
@@ -97,6 +126,33 @@ void CityBlock::buildGround(Object* root) {
             ->getComponent<MeshRenderer>()
             ->castShadows = false;
     }
+}
+
+void CityBlock::buildMap(Object* root) {
+    // What the minimap shows under its marks: the streets light, the blocks dark and the open
+    // lots between, drawn only for the minimap camera (the "Radar" layer). It lies on the
+    // ground, under every mark (the blips high above their objects, an objective arrow a few
+    // metres up), and glows by its own colour, so the map reads the same in any level's light.
+    const int radar = layerFromName("Radar");
+    if (radar < 0) return;
+    Object* map = scene()->createObject("Map", &root->transform());
+    auto slab = [&](const Vec3& at, const Vec3& size, const Color& c) {
+        Object* o = part("MapArea", map, at, size, "box", c);
+        o->layer = radar;
+        auto* r = o->getComponent<MeshRenderer>();
+        r->emission = c;
+        r->castShadows = false;
+    };
+    constexpr float kHeight = 0.2f;
+    slab(Vec3(0, kHeight, 0), Vec3(extentX(), 0.05f, extentZ()), Color{0.36f, 0.42f, 0.6f, 1});
+    const float x0 = -extentX() / 2 + streetWidth, z0 = -extentZ() / 2 + streetWidth;
+    for (int i = 0; i < blocksX; ++i)
+        for (int j = 0; j < blocksZ; ++j) {
+            const bool open = std::find(openLots.begin(), openLots.end(), i * blocksZ + j) != openLots.end();
+            const Vec3 centre(x0 + i * (blockSize + streetWidth) + blockSize / 2, kHeight + 0.05f,
+                              z0 + j * (blockSize + streetWidth) + blockSize / 2);
+            slab(centre, Vec3(blockSize, 0.05f, blockSize), open ? Color{0.2f, 0.24f, 0.34f, 1} : Color{0.09f, 0.11f, 0.18f, 1});
+        }
 }
 
 void CityBlock::buildBlock(Object* root, float bx, float bz, bool open, Random& rng) {

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/world/CityDressing.h"
 
 namespace zn {
 
@@ -31,6 +32,9 @@ public:
     int seed = 7;                 // the layout's own seed: the same city for every run
     Color windowGlow{1.0f, 0.78f, 0.42f, 1};
     Color lampColor{1.0f, 0.72f, 0.38f, 1};
+    // A level's own ground beyond the blocks (objects with a BoxCollider, such as a walled
+    // lot): the skyline's towers keep off their boxes.
+    std::vector<Object*> keepClear;
 
     void Awake() override;
     static void describe(Type<CityBlock>& t);
@@ -46,7 +50,9 @@ private:
     void buildGround(Object* root);
     void buildBlock(Object* root, float x0, float z0, bool open, Random& rng);
     void buildLamps(Object* root);
+    void buildMap(Object* root);
     void buildParkedCars(Object* root, Random& rng);
+    std::vector<GroundArea> clearGround() const;
     struct Shop {
         Object* building;
         Vec3 size;

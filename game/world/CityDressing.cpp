@@ -85,7 +85,7 @@ void addPuddles(Scene& scene, Object& root, const std::vector<Vec3>& lamps, Rand
 }
 
 void addSkyline(Scene& scene, Object& root, float extentX, float extentZ, float pitch, float streetWidth,
-                const Color& windowGlow, Random& rng) {
+                const Color& windowGlow, Random& rng, const std::vector<GroundArea>& keepClear) {
     Object* sky = scene.createObject("Skyline", &root.transform());
     // Ground out to the fog, just under the city's own street so they never fight.
     const float reach = 420;
@@ -126,6 +126,11 @@ void addSkyline(Scene& scene, Object& root, float extentX, float extentZ, float 
                 const float h = rng.range(18.0f, 40.0f) + d * rng.range(0.1f, 0.35f);
                 const float depth = rng.range(block * 0.5f, block * 0.9f);
                 const Vec3 at(cx - block / 2 + (float(k) + 0.5f) * (block / n), h / 2, cz + rng.range(-3.0f, 3.0f));
+                // Every draw is made first, so a cleared lot leaves the other towers as they were.
+                const bool onClearGround = std::any_of(keepClear.begin(), keepClear.end(), [&](const GroundArea& a) {
+                    return at.x + w / 2 > a.minX && at.x - w / 2 < a.maxX && at.z + depth / 2 > a.minZ && at.z - depth / 2 < a.maxZ;
+                });
+                if (onClearGround) continue;
                 auto* r = box(scene, *sky, "FarTower", at, Vec3(w, h, depth), walls[rng.range(0, 3)], windowGlow, "windows");
                 r->tiling = Vec2(std::max(w, depth) / 12, h / 16);
             }

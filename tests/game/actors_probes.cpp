@@ -55,7 +55,7 @@ void ProbeLevel::describe(Type<ProbeLevel>& t) {
 ZN_COMPONENT(ProbeLevel)
 
 void ProbePlayer::describe(Type<ProbePlayer>& t) {
-    t.field("isCrouching", &ProbePlayer::isCrouching).field("isAttacking", &ProbePlayer::isAttacking).op("Damage", &ProbePlayer::Damage);
+    t.field("isCrouching", &ProbePlayer::isCrouching).op("Damage", &ProbePlayer::Damage);
 }
 ZN_COMPONENT(ProbePlayer)
 

@@ -66,7 +66,6 @@ public:
 class ProbePlayer : public Component {
 public:
     bool isCrouching = false;
-    bool isAttacking = false;
     int health = 100;
     void Damage(int d) { health -= d; }
     static void describe(Type<ProbePlayer>& t);

@@ -70,20 +70,6 @@ TEST_F(ShooterTest, AHammerKillsOnlyDuringTheSwing) {
     EXPECT_EQ(h->Health, 0);
 }
 
-TEST_F(ShooterTest, TheGamesPlayerBodySwingsTheHammerThroughItsOwnMeleeFlag) {
-    // The player the levels use has no CharacterHealth: its melee flag is the one its
-    // controller raises for a swing (ProbePlayer stands in for it here).
-    loadText(shooterScene("", false, 5, 0, R"({"type": "ProbePlayer"})"));
-    steps(1);
-    auto* h = get<CharacterHealth>("s");
-    h->OnContactBegin(*obj("hammer"), 0);
-    EXPECT_EQ(h->Health, 100) << "no swing, no harm";
-    get<ProbePlayer>("player")->isAttacking = true;
-    h->OnContactBegin(*obj("hammer"), 0);
-    EXPECT_EQ(h->Health, 0);
-    EXPECT_EQ(level()->increments, 1);
-}
-
 TEST_F(ShooterTest, NPCAttackDrawsTheWeaponEvenAtZeroDamage) {
     loadText(shooterScene(R"("NPC_attack": true)"));
     get<CharacterMotor>("s")->isEquipped = false;

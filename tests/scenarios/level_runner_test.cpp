@@ -50,12 +50,11 @@ TEST_F(LevelRunnerTest, PausePlayAndCompleteThroughTheHud) {
 {"at": 15.0, "dump": ["scene.index"]}
 {"at": 15.1, "quit": true})",
                          3);
-    // The next button asks for build index 4, which the build does not have: the run goes
-    // back to the menu.
+    // The next button loads the build index after this one: level 3's scene.
     EXPECT_EQ(code, 0);
     auto d = lines("dump.jsonl");
     ASSERT_EQ(d.size(), 6u);
-    EXPECT_EQ(d[5]["values"]["scene.index"], 1);
+    EXPECT_EQ(d[5]["values"]["scene.index"], 4);
     EXPECT_EQ(d[0]["values"]["time.timeScale"], 0.0);
     EXPECT_EQ(d[0]["values"]["PausePanel.activeInHierarchy"], true);
     EXPECT_EQ(d[0]["values"]["GameManager.GameManager.ended"], true);
@@ -73,7 +72,7 @@ TEST_F(LevelRunnerTest, PausePlayAndCompleteThroughTheHud) {
     for (auto& e : lines("analytics.jsonl"))
         if (e["event"] == "LevelProgression") steps.push_back(e["param"].get<std::string>() + " " + e["value"].get<std::string>());
     EXPECT_EQ(steps, (std::vector<std::string>{"Started Level1", "Pause Level1", "Resume Level1", "Complete Level1",
-                                               "NextLevel Level1"}));
+                                               "NextLevel Level1", "Started Level3"}));
 }
 
 }  // namespace

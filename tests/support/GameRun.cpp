@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "engine/render/Image.h"
+#include "engine/services/Analytics.h"
+#include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zn::test {
@@ -20,6 +22,23 @@ int runZanter(const std::string& args, std::string* output) {
     const int status = pclose(p);
     if (output) *output = out;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string expectBotWinsOnFreshInstall(int index, int levelNo) {
+    TempDir dir;
+    std::string out;
+    const int code = runZanter("--headless --scene " + std::to_string(index) + " --bot --seconds 200 --data-dir " + dir.path(), &out);
+    EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_NE(out.find("bot: level complete"), std::string::npos);
+    Prefs store(dir.path());
+    EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), index);
+    EXPECT_EQ(store.GetInt("EarnedCoins", -1), 1000);
+    std::vector<std::string> progression;
+    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
+        if (r.event == "LevelProgression") progression.push_back(r.param + ":" + r.value);
+    const std::string level = "Level" + std::to_string(levelNo);
+    EXPECT_EQ(progression, (std::vector<std::string>{"Started:" + level, "Complete:" + level}));
+    return out;
 }
 
 void expectNotBlank(const std::string& path) {

@@ -3,6 +3,10 @@
 // destination zone, through the arena's physics.
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/actors/CharacterHealth.h"
+#include "packages/shooter/AIFighter.h"
+#include "packages/shooter/CharacterMotor.h"
 #include "engine/ui/Button.h"
 #include "game/level/GameManager.h"
 #include "game/player/HitCheck.h"
@@ -122,6 +126,26 @@ TEST_F(HitsTest, AWallInFrontOfTheEnemyStopsTheShot) {
     EXPECT_NE(log.find("COllider:Wall"), std::string::npos);
     EXPECT_TRUE(ps->crosshair->activeSelf());
     EXPECT_FALSE(ps->crosshairgreen->activeSelf());
+}
+
+TEST_F(HitsTest, AShotHurtsAShooterKitGunmanThatHasNoEnemyAI) {
+    steps(2);
+    holdPistol();
+    auto* gun = player->getComponent<WeaponInventory>()->held()->getComponent<PlayerWeaponScript>();
+    Object* gunman = scene().createObject("Gunman");
+    gunman->tag = "Enemy";
+    gunman->transform().localPosition = {0, 0, 5};
+    gunman->addComponent<CharacterMotor>();
+    gunman->addComponent<AIFighter>()->setEnabled(false);
+    auto* health = gunman->addComponent<CharacterHealth>();
+    auto* body = gunman->addComponent<CapsuleCollider>();
+    body->center = {0, 0.9f, 0};
+    body->height = 1.8f;
+    gunman->addComponent<Rigidbody>()->isKinematic = true;
+    aimCamera({0, 1, 1}, {0, 1, 5});
+    steps(2);
+    gun->Fire();
+    EXPECT_FLOAT_EQ(health->Health, 100.0f - float(gun->damage));
 }
 
 TEST_F(HitsTest, CrosshairTurnsGreenOnTargetsAndStaysOnTheSky) {

@@ -1,11 +1,13 @@
 // The city builder's open lots: a block named in `openLots` keeps its paved, walkable ground
 // and the lamps on its kerbs but gets no buildings, for a level's own yard or landmark; a
-// number that names no block changes nothing.
+// number that names no block changes nothing; the minimap's own picture of the city.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zn::test {
@@ -64,6 +66,28 @@ TEST_F(CityLots, AnOpenLotKeepsTheLampsOnItsKerbs) {
     const int full = lamps("[]");
     EXPECT_GT(full, 0);
     EXPECT_EQ(lamps("[1]"), full);
+}
+
+TEST_F(CityLots, TheMinimapSeesTheStreetsBlocksAndLotsAndNoOtherCameraDoes) {
+    Scene& s = loadText(R"({"objects": [{"name": "City", "components": [{"type": "CityBlock", "blocksX": 2,
+        "blocksZ": 2, "parkedCars": 0, "openLots": [3]}]}]})");
+    Object* map = s.find("Map");
+    ASSERT_TRUE(map);
+    const int radar = layerFromName("Radar");
+    std::vector<float> brightness;
+    for (Transform* c : map->transform().children()) {
+        const Object& area = c->object();
+        EXPECT_EQ(area.layer, radar) << "only the minimap camera draws the map";
+        const auto* r = area.getComponent<MeshRenderer>();
+        ASSERT_TRUE(r);
+        EXPECT_GT(r->emission.r + r->emission.g + r->emission.b, 0.2f) << "it reads in any light";
+        brightness.push_back(r->emission.r + r->emission.g + r->emission.b);
+    }
+    // The streets under everything, then the four blocks in build order: the open lot stands
+    // out from the built blocks, and the streets from both.
+    ASSERT_EQ(brightness.size(), 5u);
+    for (int b : {1, 2, 3}) EXPECT_LT(brightness[size_t(b)], brightness[4]) << "block " << b - 1;
+    EXPECT_LT(brightness[4], brightness[0]);
 }
 
 TEST_F(CityLots, ALotNumberBeyondTheGridChangesNothing) {

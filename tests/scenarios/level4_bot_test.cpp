@@ -1,0 +1,105 @@
+// Level 4 end to end: the bot plays the cameras level headless on a fresh data folder, round
+// the cones and through the yard, and wins it; the same seed plays the same; an offscreen
+// run shows the briefing, the police uniform going on and the complete panel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/Analytics.h"
+#include "engine/storage/Prefs.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/GameRun.h"
+
+namespace zn::test {
+namespace {
+
+TEST(Level4, TheBotWinsItOnAFreshInstall) {
+    TempDir dir;
+    std::string out;
+    const int code = runZanter("--headless --scene 5 --bot --seconds 300 --data-dir " + dir.path(), &out);
+    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_NE(out.find("bot: level complete"), std::string::npos);
+    Prefs store(dir.path());
+    EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), 5);
+    EXPECT_EQ(store.GetInt("EarnedCoins", -1), 1000);
+    std::vector<std::string> progression;
+    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
+        if (r.event == "LevelProgression") progression.push_back(r.param + ":" + r.value);
+    EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level4", "Complete:Level4"}));
+}
+
+TEST(Level4, TheBotWinsItAsTheFemaleZanterWithAGun) {
+    // The uniform dresses whichever body the player chose; the gun changes nothing unseen.
+    TempDir dir;
+    {
+        Prefs store(dir.path());
+        store.SetInt("SelectedCharacter", 6);
+        store.SetInt("SelectedWeapon", 3);
+    }
+    std::ofstream(dir.file("d.jsonl")) << R"({"at": 30, "dump": ["PoliceDisguise.HumanoidRig.look", "UIController.UIController.zanterMale", "UIController.UIController.femalezanter"]})"
+                                        << "\n";
+    std::string out;
+    const int code =
+        runZanter("--headless --scene 5 --bot --seconds 300 --script " + dir.file("d.jsonl") + " --data-dir " + dir.path(), &out);
+    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    const auto d = readLines(dir.file("dump.jsonl"));
+    ASSERT_EQ(d.size(), 1u);
+    const auto v = nlohmann::json::parse(d[0])["values"];
+    EXPECT_EQ(v["PoliceDisguise.HumanoidRig.look"], "cop");
+    EXPECT_EQ(v["UIController.UIController.femalezanter"], "PoliceDisguise") << "hers is the body in the uniform";
+    EXPECT_EQ(v["UIController.UIController.zanterMale"], "zanterMale");
+}
+
+TEST(Level4, ARunIsTheSameForTheSameSeed) {
+    // Two bot runs with one seed put the player, a sweeping camera and the guard in the same
+    // place at the same frames.
+    auto run = [](const TempDir& dir) {
+        std::ofstream(dir.file("d.jsonl")) << R"({"at": 12, "dump": ["zanterMale.position", "West Camera.eulerAngles", "Door Guard.position"]}
+{"at": 30, "dump": ["PoliceDisguise.position", "East Camera.eulerAngles", "Door Guard.position", "GameManager.GameManager.cashEarned"]}
+{"at": 30.1, "quit": true})"
+                                            << "\n";
+        std::string out;
+        EXPECT_EQ(runZanter("--headless --seed 9 --scene 5 --bot --seconds 60 --script " + dir.file("d.jsonl") + " --data-dir " +
+                                dir.path(),
+                            &out),
+                  0)
+            << out;
+        std::vector<std::string> values;
+        for (auto& l : readLines(dir.file("dump.jsonl"))) values.push_back(nlohmann::json::parse(l)["values"].dump());
+        return values;
+    };
+    TempDir a, b;
+    const auto first = run(a);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_NE(first[1].find("PoliceDisguise.position\":["), std::string::npos) << "by then the bot wears the uniform";
+    EXPECT_EQ(first, run(b));
+}
+
+TEST(Level4, OffscreenFramesShowTheBriefingTheUniformAndTheCompletePanel) {
+    if (std::getenv("ZN_SKIP_GL_TESTS")) GTEST_SKIP() << "GL tests switched off";
+    TempDir dir;
+    // The bot takes its shots (the briefing, the uniform going on, the panel). The script
+    // shortens the middle so the run stays short: it puts the player by the uniform once the
+    // briefing is read, and settles the fight and the cash once the uniform is on.
+    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 9, "teleport": "zanterMale", "to": [-20.5, 0, 0.5]}
+{"at": 12, "set": "GameManager.GameManager.cashEarned", "value": 300}
+{"at": 12, "call": "GameManager.EnemyKilled"}
+{"at": 12, "call": "GameManager.EnemyKilled"}
+{"at": 12, "call": "GameManager.EnemyKilled"})"
+                                           << "\n";
+    std::string out;
+    ASSERT_EQ(runZanter("--offscreen --fps 10 --scene 5 --bot --seconds 60 --script " + dir.file("quick.jsonl") +
+                            " --data-dir " + dir.path(),
+                        &out),
+              0)
+        << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    expectNotBlank(dir.file("bot_briefing.png"));
+    expectNotBlank(dir.file("bot_mid.png"));
+    expectNotBlank(dir.file("bot_complete.png"));
+}
+
+}  // namespace
+}  // namespace zn::test
