@@ -52,7 +52,7 @@ Component* resolveComponent(const std::string& objectPath, const std::string& ty
 
 }  // namespace
 
-Object* findScriptObject(const std::string& nameOrPath) { return scenes().find(nameOrPath, true); }
+Object* findScriptObject(const std::string& nameOrPath) { return detail::findObjectForCall(nameOrPath); }
 
 Component* findSingleComponent(const std::string& type, std::string& why) {
     // The live one when exactly one is live; otherwise the only one there is.

@@ -158,7 +158,20 @@ void Scene::flushDestroys() {
                 r->transform_.parent_ = nullptr;
             }
         }
+        clearReferencesTo(doomed);
         std::erase_if(objects_, [&](const std::unique_ptr<Object>& o) { return doomed.count(o.get()) > 0; });
+    }
+}
+
+void Scene::clearReferencesTo(const std::unordered_set<Object*>& doomed) {
+    // A reference field (an object, a component, a list of them, an action's target) that
+    // named a destroyed object would point at freed memory: it reads as empty from now on.
+    const RemapFn forget = [&doomed](Object* o) { return doomed.count(o) ? nullptr : o; };
+    for (auto& o : objects_) {
+        if (doomed.count(o.get())) continue;
+        for (auto& c : o->components_)
+            for (auto& f : c->type()->fields)
+                if (f.remap) f.remap(*c, forget);
     }
 }
 

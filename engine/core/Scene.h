@@ -2,6 +2,7 @@
 // A scene: the objects of one build index, and the per-frame passes over them.
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -85,6 +86,7 @@ public:
 private:
     Object* instantiateInactive(const Object& original, Transform* parent);
     void destroyNow(Object& o);
+    void clearReferencesTo(const std::unordered_set<Object*>& doomed);
     void collectTree(Object& root, std::vector<Object*>& out);
 
     std::string name_;

@@ -200,7 +200,11 @@ Value writeVec(const float* p, int n) {
 Value objectName(const Object* o) { return o ? Value(o->name) : Value(); }
 
 Object* findObjectForCall(const std::string& path) {
-    return Engine::exists() ? Engine::current().scenes().find(path, true) : nullptr;
+    if (!Engine::exists()) return nullptr;
+    // A live object before an inactive one of the same name: a copy made at run time shares
+    // its template's name, and the script means the copy.
+    if (Object* live = Engine::current().scenes().find(path, false)) return live;
+    return Engine::current().scenes().find(path, true);
 }
 }  // namespace detail
 

@@ -209,6 +209,10 @@ struct FieldTraits<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static void remap(C*& m, const RemapFn& f) {
         if (!m) return;
         Object* o = f(&m->object());
+        if (!o) {
+            m = nullptr;
+            return;
+        }
         if (o != &m->object()) {
             // The copy holds the same component at the same position.
             const auto& src = m->object().components();

@@ -134,6 +134,10 @@ bool BotHands::gunInHand() const {
     return GameManager::instance && shown(GameManager::instance->FireButton);
 }
 
+bool BotHands::hammerInHand() const {
+    return GameManager::instance && shown(GameManager::instance->MeleeButton1);
+}
+
 bool BotHands::crosshairOnEnemy() const {
     // The crosshair turns green over something a shot hurts, as the player sees it.
     const ThirdPersonController* b = body();

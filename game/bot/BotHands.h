@@ -48,6 +48,8 @@ public:
     // Lets go of the look axes and the fire button.
     void stopShooting();
     bool gunInHand() const;
+    // The HUD shows the hammer button while the hammer is in hand.
+    bool hammerInHand() const;
     bool crosshairOnEnemy() const;
 
     // The next corner on the navigation mesh's path from `from` to `to` (re-planned when

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/actors/Links.h"
 #include "game/actors/NPCScript.h"
 
 namespace zn {
@@ -22,6 +23,9 @@ void Rotate_Axis::OnTriggerEnter(Collider& other) {
     if (changeRotation) {
         o.transform().setLocalEulerAngles(Vec3(x, y, z));
         if (auto* rb = o.getComponent<Rigidbody>()) rb->setKinematic(true);
+        // A character walked by its navigation agent would turn on along its last metres:
+        // the agent stops here too, so the pose holds.
+        actors::setNavEnabled(o, false);
     }
     if (isNPCAlone)
         if (auto* npc = o.getComponent<NPCScript>()) npc->levelFailIfKilled = false;

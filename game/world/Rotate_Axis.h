@@ -1,6 +1,7 @@
 #pragma once
 // A zone that parks the story character (any object whose name holds "Cousin"): it can
-// set the character's rotation and pin it there, and can stop its death failing the level.
+// set the character's rotation and pin it there (body kinematic, navigation agent stopped),
+// and can stop its death failing the level.
 #include "engine/core/TypeRegistry.h"
 
 namespace zn {

@@ -1,6 +1,7 @@
 #pragma once
 // How the kit's weapons hurt a character: the first Damageable on the hit object or its
-// parents takes the hit, when it registers hits at all.
+// parents takes the hit, when it registers hits at all; a character with no Damageable
+// (another kit's body) takes it through its "Damage" operation.
 #include "engine/core/Math.h"
 
 namespace zn {

@@ -16,6 +16,8 @@ class Recorder : public Component {
 public:
     std::string label = "r";
     Object* other = nullptr;
+    std::vector<Object*> others;
+    Recorder* peer = nullptr;
     void Awake() override { gEvents.push_back(label + ":Awake"); }
     void OnEnable() override { gEvents.push_back(label + ":OnEnable"); }
     void Start() override { gEvents.push_back(label + ":Start"); }
@@ -24,7 +26,9 @@ public:
     void LateUpdate() override { gEvents.push_back(label + ":LateUpdate"); }
     void OnDisable() override { gEvents.push_back(label + ":OnDisable"); }
     void OnDestroy() override { gEvents.push_back(label + ":OnDestroy"); }
-    static void describe(Type<Recorder>& t) { t.field("label", &Recorder::label).field("other", &Recorder::other); }
+    static void describe(Type<Recorder>& t) {
+        t.field("label", &Recorder::label).field("other", &Recorder::other).field("others", &Recorder::others).field("peer", &Recorder::peer);
+    }
 };
 ZN_COMPONENT(Recorder)
 
@@ -95,6 +99,24 @@ TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrame) {
     frames(1, 0.001f);
     EXPECT_EQ(findLiveObject(id), nullptr);
     EXPECT_EQ(gEvents, (std::vector<std::string>{"d:Update", "d:LateUpdate", "d:OnDisable", "d:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ReferencesToADestroyedObjectReadAsEmpty) {
+    // A partner list naming a pedestrian that a swap destroyed must not point at freed memory.
+    loadText(R"({"objects": [
+        {"id": "keep", "name": "keep", "components": [{"type": "Recorder", "label": "keep"}]},
+        {"id": "gone", "name": "gone", "components": [{"type": "Recorder", "label": "gone"}],
+         "children": [{"id": "goneKid", "name": "goneKid"}]},
+        {"id": "watcher", "name": "watcher", "components": [{"type": "Recorder", "label": "watcher", "other": "goneKid",
+          "others": ["keep", "gone", "goneKid"], "peer": "gone"}]}]})");
+    auto* w = scene().find("watcher")->getComponent<Recorder>();
+    Object* keep = scene().find("keep");
+    destroy(scene().find("gone"));
+    EXPECT_NE(w->other, nullptr) << "untouched until the frame ends";
+    frames(1, 0.001f);
+    EXPECT_EQ(w->other, nullptr) << "a child of the destroyed object";
+    EXPECT_EQ(w->peer, nullptr) << "a component on it";
+    EXPECT_EQ(w->others, (std::vector<Object*>{keep, nullptr, nullptr})) << "list places are kept, emptied";
 }
 
 TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {

@@ -15,14 +15,16 @@ namespace {
 using ShooterTest = ActorsTest;
 
 // A shooter-AI enemy "s" (fighter and investigation disabled unless `aiOn`) and a player
-// body with its own CharacterHealth, 10 units in front of it.
-std::string shooterScene(const std::string& healthFields, bool aiOn = false, int levelEnemies = 5, int defeated = 0) {
+// body 10 units in front of it: by default a shooter-kit body with its own CharacterHealth.
+const char* const kShooterBody = R"({"type": "CharacterMotor"}, {"type": "CharacterHealth"})";
+std::string shooterScene(const std::string& healthFields, bool aiOn = false, int levelEnemies = 5, int defeated = 0,
+                         const std::string& playerBody = kShooterBody) {
     const std::string on = aiOn ? "true" : "false";
     return R"({"objects": [
       {"id": "GameManager", "name": "GameManager", "components": [{"type": "ProbeLevel", "player": "player", "levelEnemies": )" +
            std::to_string(levelEnemies) + R"(, "enemiesDefeated": )" + std::to_string(defeated) + R"(}]},
       {"id": "player", "name": "player", "tag": "Player", "position": [0, 0, 10], "components": [
-        {"type": "CharacterMotor"}, {"type": "CharacterHealth"}, {"type": "Rigidbody", "isKinematic": true},
+        )" + playerBody + R"(, {"type": "Rigidbody", "isKinematic": true},
         {"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.4, "height": 2}]},
       {"id": "n1", "name": "n1", "components": [{"type": "ProbeNote", "label": "foran"}]},
       {"id": "n2", "name": "n2", "components": [{"type": "ProbeNote", "label": "last"}]},
@@ -121,6 +123,15 @@ TEST_F(ShooterTest, ThePlayersBodyDiesWithoutLevelRules) {
     EXPECT_FALSE(get<CharacterHealth>("player")->isDead);
     get<CharacterHealth>("player")->setEnabled(false);
     EXPECT_FALSE(CharacterHealth::Contains(obj("player")));
+}
+
+TEST_F(ShooterTest, AFightersShotsHurtThePlayerBodyOfTheCharacterKit) {
+    // The levels' player has no CharacterHealth: its controller's damage operation takes
+    // the shot (ProbePlayer stands in for the controller).
+    loadText(shooterScene("", true, 5, 0, R"({"type": "ProbePlayer"})"));
+    seconds(2);
+    EXPECT_GT(get<ShooterWeapon>("gun")->shotsFired, 0);
+    EXPECT_EQ(get<ProbePlayer>("player")->health, 100 - 30 * get<ShooterWeapon>("gun")->shotsFired);
 }
 
 TEST_F(ShooterTest, TheFighterStaysIdleWhileDisabledAndShootsThePlayerWhenEnabled) {
