@@ -35,7 +35,9 @@ TEST(FileRead, ReadsExactBytesAndRefusesWhatIsNoFile) {
         std::string out = "left over";
         EXPECT_EQ(readWholeFile(dir.file(c.name), out), c.readable) << c.name;
         EXPECT_EQ(out, c.bytes) << c.name;
-        if (std::string(c.name) != "folder") EXPECT_EQ(fileReadable(dir.file(c.name)), c.readable) << c.name;
+        if (std::string(c.name) != "folder") {
+            EXPECT_EQ(fileReadable(dir.file(c.name)), c.readable) << c.name;
+        }
     }
 }
 

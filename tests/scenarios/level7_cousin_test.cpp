@@ -84,7 +84,9 @@ TEST(Level7Cousin, CaptorsWarnEachOtherAndTheKniferSetsTheKnifeGoing) {
         EXPECT_EQ(d[0]["Crowd Cheerer 1.activeInHierarchy"].is_null(), c.knife);
         EXPECT_EQ(d[0]["Crowd Cheerer 2.activeInHierarchy"].is_null(), c.knife);
         EXPECT_EQ(d[0]["Crowd Fighter 1.activeInHierarchy"] == true, c.knife);
-        if (c.knife) EXPECT_EQ(d[0]["Crowd Fighter 2.AIFighter.enabled"], true) << "the copy fights";
+        if (c.knife) {
+            EXPECT_EQ(d[0]["Crowd Fighter 2.AIFighter.enabled"], true) << "the copy fights";
+        }
         EXPECT_EQ(d[1]["LevelFailedPanel.activeInHierarchy"], false) << "the knife takes 6 s";
         EXPECT_EQ(d[1]["Cousin (tied).HealthManager.health"], 50);
         EXPECT_EQ(d[2]["LevelFailedPanel.activeInHierarchy"], c.knife);
