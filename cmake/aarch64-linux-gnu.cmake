@@ -10,6 +10,8 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 if(NOT ZN_ARM64_SYSROOT)
   set(ZN_ARM64_SYSROOT "$ENV{ZN_ARM64_SYSROOT}")
 endif()
+# CMake reads this file again for its compiler checks and re-runs: pass the tree along.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZN_ARM64_SYSROOT)
 if(NOT ZN_ARM64_SYSROOT)
   message(FATAL_ERROR "set ZN_ARM64_SYSROOT to the arm64 Debian tree (scripts/cross-arm64 makes one)")
 endif()
