@@ -102,8 +102,12 @@ bool WalkPastCameras::plan(const Vec3& from, const Vec3& to) {
     route_.clear();
     next_ = 0;
     auto cellOf = [&](const Vec3& p) { return std::pair<int, int>(int(std::lround(p.x / cell)), int(std::lround(p.z / cell))); };
-    auto [si, sj] = cellOf(from);
-    auto [gi, gj] = cellOf(to);
+    // Plain ints, not structured bindings: the lambdas below capture them, which not every
+    // compiler this tree is built with allows for bindings.
+    const auto fromCell = cellOf(from);
+    const auto toCell = cellOf(to);
+    const int si = fromCell.first, sj = fromCell.second;
+    int gi = toCell.first, gj = toCell.second;
     const int lo_i = std::min(si, gi) - int(reach / cell), hi_i = std::max(si, gi) + int(reach / cell);
     const int lo_j = std::min(sj, gj) - int(reach / cell), hi_j = std::max(sj, gj) + int(reach / cell);
     const int w = hi_i - lo_i + 1, h = hi_j - lo_j + 1;
