@@ -18,18 +18,7 @@ namespace zn::test {
 namespace {
 
 TEST(Level6, TheBotWinsItOnAFreshInstall) {
-    TempDir dir;
-    std::string out;
-    const int code = runZanter("--headless --scene 7 --bot --seconds 300 --data-dir " + dir.path(), &out);
-    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
-    EXPECT_NE(out.find("bot: level complete"), std::string::npos);
-    Prefs store(dir.path());
-    EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), 7);
-    EXPECT_EQ(store.GetInt("EarnedCoins", -1), 1000);
-    std::vector<std::string> progression;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") progression.push_back(r.param + ":" + r.value);
-    EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level6", "Complete:Level6"}));
+    expectBotWinsOnFreshInstall(7, 6);
 }
 
 TEST(Level6, ARunIsTheSameForTheSameSeed) {

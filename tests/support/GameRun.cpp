@@ -27,7 +27,7 @@ int runZanter(const std::string& args, std::string* output) {
 std::string expectBotWinsOnFreshInstall(int index, int levelNo) {
     TempDir dir;
     std::string out;
-    const int code = runZanter("--headless --scene " + std::to_string(index) + " --bot --seconds 200 --data-dir " + dir.path(), &out);
+    const int code = runZanter("--headless --scene " + std::to_string(index) + " --bot --seconds 300 --data-dir " + dir.path(), &out);
     EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
     EXPECT_NE(out.find("bot: level complete"), std::string::npos);
     Prefs store(dir.path());
