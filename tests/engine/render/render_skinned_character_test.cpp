@@ -76,6 +76,28 @@ TEST(SkinnedModels, EveryLookLoadsOnTheHumanSkeletonFacingForward) {
         }
         EXPECT_GT(volume, 0);
     }
+    // The pieces a character template wears over a look's body (zanter1's nose, zanter4's
+    // mask) are on the same skeleton and move with the head alone.
+    int pieces = 0;
+    for (const auto& e : std::filesystem::directory_iterator(kModels)) {
+        const std::string file = e.path().filename().string();
+        if (e.path().extension() != ".glb" || findRigLook(e.path().stem().string())) continue;
+        SCOPED_TRACE(file);
+        ++pieces;
+        total += std::filesystem::file_size(e.path());
+        std::string error;
+        auto m = readSkinnedModel(e.path().string(), &error);
+        ASSERT_NE(m, nullptr) << error;
+        ASSERT_EQ(m->jointNames.size(), size_t(kHumanBoneCount));
+        ASSERT_FALSE(m->mesh->vertices.empty());
+        EXPECT_EQ(verticesOf(*m, int(HumanBone::Head)).size(), m->mesh->vertices.size());
+        // In front of the face, not somewhere off the body.
+        const Vec3 c = mean(verticesOf(*m, int(HumanBone::Head)));
+        EXPECT_NEAR(c.x, 0.0f, 0.01f);
+        EXPECT_NEAR(c.y, 1.66f, 0.06f);
+        EXPECT_GT(c.z, 0.05f);
+    }
+    EXPECT_EQ(pieces, 2) << "the nose and the mask";
     EXPECT_LE(total, 8u << 20) << "all character models together stay within 8 MB";
 }
 
