@@ -1,7 +1,8 @@
 #pragma once
-// A character that walks by other means than the navigation mesh (the player's) and that
-// agents keep out of: an upright cylinder on the object's feet. Agents that would step
-// into it are held on its edge, so nobody walks through the player.
+// A character that is not a navigation agent (the player, someone standing tied to a
+// chair) and that agents keep out of: an upright cylinder on the object's feet. Agents
+// that would step into it are held on its edge, so nobody walks through the player. While
+// the object's own CapsuleCollider is switched off (knocked out, dead) it keeps nobody out.
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 

@@ -208,8 +208,11 @@ void NavSystem::fixedStep(float dt) {
 void NavSystem::takeUpChanges() {
     std::vector<CrowdBody> bodies;
     bodies.reserve(obstacles_.size());
-    for (NavMeshObstacle* o : obstacles_)
+    for (NavMeshObstacle* o : obstacles_) {
+        // A character knocked out or dead has its body capsule switched off: walked over.
+        if (auto* body = o->object().getComponent<CapsuleCollider>(); body && !body->enabled()) continue;
         bodies.push_back({o->transform().position(), std::max(0.0f, o->radius), std::max(0.0f, o->height)});
+    }
     crowd_->setBodies(std::move(bodies));
     for (NavMeshAgent* a : agents_) {
         if (a->handle_ < 0) {
