@@ -161,8 +161,19 @@ protected:
 };
 
 TEST_F(SkinnedLooksOnScreen, EachLookShowsWhereItStands) {
-    // Every look in a row under a lamp, seen from the front; the picture is kept for people.
+    // Every look in a row under a lamp, seen from the front, zanter1 and zanter4 wearing
+    // their nose and mask as the character template puts them on; the picture is kept for people.
     const auto& looks = rigLooks();
+    const struct Worn {
+        const char* look;
+        const char* file;  // in content/models
+        bool red;          // the clown nose; else the black mask
+    } worn[] = {{"zanter1", "zanter1_nose.glb", true}, {"zanter4", "zanter4_mask.glb", false}};
+    auto wornBy = [&](const std::string& look) -> const Worn* {
+        for (const Worn& w : worn)
+            if (look == w.look) return &w;
+        return nullptr;
+    };
     std::string objects = R"({"name": "Cam", "tag": "MainCamera", "position": [0, 1.1, -5.5], "rotation": [5, 0, 0],
         "components": [{"type": "Camera", "fieldOfView": 60, "clearColor": [0.02, 0.02, 0.05, 1]}]},
       {"name": "Lighting", "components": [{"type": "SceneLighting", "ambientLight": [0.35, 0.35, 0.4, 1]}]},
@@ -172,8 +183,13 @@ TEST_F(SkinnedLooksOnScreen, EachLookShowsWhereItStands) {
     const float spacing = 0.75f;
     for (size_t i = 0; i < looks.size(); ++i) {
         const float x = (float(i) - float(looks.size() - 1) / 2) * spacing;
+        const Worn* w = wornBy(looks[i].name);
+        const std::string piece = w ? std::string(R"(, "children": [{"name": "Piece", "components": [{"type": "SkinnedMeshRenderer", "model": "models/)") +
+                                          w->file + R"(", "blobShadow": 0}]}])"
+                                    : std::string();
         objects += R"(, {"name": ")" + looks[i].name + R"(", "position": [)" + std::to_string(x) +
-                   R"(, 0, 0], "rotation": [0, 180, 0], "components": [{"type": "HumanoidRig", "look": ")" + looks[i].name + R"("}]})";
+                   R"(, 0, 0], "rotation": [0, 180, 0], "components": [{"type": "HumanoidRig", "look": ")" + looks[i].name +
+                   R"("}])" + piece + "}";
     }
     loadText(R"({"objects": [)" + objects + "]}");
     frames(2);
@@ -192,6 +208,25 @@ TEST_F(SkinnedLooksOnScreen, EachLookShowsWhereItStands) {
             const Color c = img.pixel(int(s.x), img.height - 1 - int(s.y));
             const float diff = std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b);
             EXPECT_GT(diff, 0.1f) << "nothing drawn at height " << y;
+        }
+        // The worn piece is on the face: the nose red on its middle, the mask black across
+        // the white paint beside each eye.
+        if (const Worn* w = wornBy(looks[i].name)) {
+            auto model = readSkinnedModel(kModels + w->file, nullptr);
+            ASSERT_NE(model, nullptr);
+            const std::vector<std::pair<float, float>> spans =
+                w->red ? std::vector<std::pair<float, float>>{{-0.012f, 0.012f}}
+                       : std::vector<std::pair<float, float>>{{-0.08f, -0.062f}, {0.062f, 0.08f}};
+            for (auto [from, to] : spans) {
+                std::vector<Vec3> part;
+                for (const auto& v : model->mesh->vertices)
+                    if (v.position.x > from && v.position.x < to) part.push_back(v.position);
+                ASSERT_FALSE(part.empty());
+                const Vec3 s = Camera::main()->worldToScreen(o->transform().transformPoint(mean(part)));
+                const Color c = img.pixel(int(s.x), img.height - 1 - int(s.y));
+                if (w->red) EXPECT_TRUE(c.r > 0.3f && c.r > 2 * c.g && c.r > 2 * c.b) << "no red nose: " << c.r << " " << c.g << " " << c.b;
+                else EXPECT_LT(c.r + c.g + c.b, 1.0f) << "no black mask over the white paint: " << c.r << " " << c.g << " " << c.b;
+            }
         }
     }
     EXPECT_GT(render->stats().skinned, int(looks.size()) - 1);
