@@ -14,7 +14,7 @@ namespace {
 constexpr float kMouseDragScale = 0.1f;
 // The opponent may stray this far off the view's centre line before the camera turns, and
 // the turn stops once it is back within the second angle.
-constexpr float kFocusStartAngle = 35, kFocusStopAngle = 12;
+constexpr float kFocusStartAngle = 20, kFocusStopAngle = 3;
 
 Transform* findBone(Transform& t, const char* name) {
     for (Transform* c : t.children()) {
@@ -53,6 +53,7 @@ void ThirdPersonCamera::describe(Type<ThirdPersonCamera>& t) {
         .field("focus", &ThirdPersonCamera::focus)
         .field("focusRange", &ThirdPersonCamera::focusRange)
         .field("focusTurnSpeed", &ThirdPersonCamera::focusTurnSpeed)
+        .field("focusSideAngle", &ThirdPersonCamera::focusSideAngle)
         .field("bodyClearance", &ThirdPersonCamera::bodyClearance)
         .op("SnapBehindTarget", &ThirdPersonCamera::SnapBehindTarget)
         .op("PushIn", &ThirdPersonCamera::PushIn);
@@ -98,9 +99,9 @@ void ThirdPersonCamera::turnToFocus(float dt) {
         focusTurning_ = false;
         return;
     }
-    // Behind the player looking past it at the opponent, a little to the side the
-    // shoulder offset already gives: both stay in the picture.
-    const float want = std::atan2(to.x, to.z) * kRad2Deg;
+    // Behind the player looking past it at the opponent, turned off the line between them
+    // so the opponent stands clear of the player's body in the picture.
+    const float want = std::atan2(to.x, to.z) * kRad2Deg + focusSideAngle;
     const float off = wrapDegrees(want - yaw);
     if (std::abs(off) > kFocusStartAngle) focusTurning_ = true;
     if (std::abs(off) < kFocusStopAngle) focusTurning_ = false;

@@ -34,6 +34,8 @@ public:
     Object* focus = nullptr;      // the current opponent, kept in frame while it is near
     float focusRange = 7;         // metres from the target beyond which the opponent is let go
     float focusTurnSpeed = 150;   // degrees per second while turning to the opponent
+    float focusSideAngle = 30;    // degrees the view looks off the line to the opponent, so it
+                                  // stands beside the player in the picture, not behind it
     float bodyClearance = 0.5f;   // the camera stays this far from a body's head and hips
 
     // Puts the camera straight behind the target (level start, after a cutscene).

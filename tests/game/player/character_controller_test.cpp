@@ -6,6 +6,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "packages/character/ByName.h"
 #include "game/level/GameManager.h"
@@ -296,6 +297,35 @@ TEST_F(ControllerTest, DeathShowsTheThirdChildAndFailsTheLevel) {
     Vec3 at = pos();
     seconds(0.5f);
     EXPECT_LT(glm::length(pos() - at), 1e-4f) << "the dead do not walk";
+}
+
+// In a fight the follow camera turns so the opponent stands beside the player in the
+// picture: an opponent straight ahead of the player, on the camera's line, would be hidden
+// behind the player's body.
+TEST_F(ControllerTest, TheFightCameraShowsTheOpponentBesideThePlayer) {
+    auto* follow = cam()->getComponent<ThirdPersonCamera>();
+    ASSERT_NE(follow, nullptr);
+    follow->SnapBehindTarget();
+    Object* opponent = scene().createObject("Opponent");
+    const Vec3 forward = player->transform().forward();
+    opponent->transform().setPosition(pos() + forward * 1.6f);
+    follow->focus = opponent;
+    seconds(1.5f);
+    const Camera* view = cam()->getComponent<Camera>();
+    ASSERT_NE(view, nullptr);
+    const Vec3 chest(0, 1.2f, 0);
+    const Vec3 p = view->worldToScreen(pos() + chest), o = view->worldToScreen(opponent->transform().position() + chest);
+    // The player's body is about half a metre across.
+    const Vec3 side = cam()->transform().right() * 0.25f;
+    const float playerHalf = std::abs(view->worldToScreen(pos() + chest + side).x - p.x);
+    // At least half of the opponent clear of the player: its middle beside the player's body.
+    EXPECT_GT(std::abs(o.x - p.x), playerHalf) << "the opponent is behind the player in the picture";
+    const Vec2 size = view->targetSize();
+    for (const Vec3& s : {p, o}) {
+        EXPECT_GT(s.z, 0) << "in front of the camera";
+        EXPECT_GT(s.x, 0);
+        EXPECT_LT(s.x, size.x);
+    }
 }
 
 TEST_F(ControllerTest, RecoilShakeEndsAtOnceFirstThenLastsASecond) {
