@@ -207,7 +207,7 @@ void addHum(Object& head) {
     auto* hum = head.addComponent<AudioSource>();
     hum->clip = AudioClip::named("lamp_hum");
     hum->loop = true;
-    hum->volume = 0.22f;
+    hum->volume = 0.1f;
     hum->spatialBlend = 1;
     hum->minDistance = 1;
     hum->maxDistance = 9;
