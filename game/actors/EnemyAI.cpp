@@ -32,6 +32,7 @@ void EnemyAI::describe(Type<EnemyAI>& t) {
         .field("inFightingStance", &EnemyAI::inFightingStance)
         .field("canBeHit", &EnemyAI::canBeHit)
         .field("getHitAudio", &EnemyAI::getHitAudio)
+        .field("swingSound", &EnemyAI::swingSound)
         .field("bulletsPerBurst", &EnemyAI::bulletsPerBurst)
         .field("startAnim", &EnemyAI::startAnim)
         .field("partners", &EnemyAI::partners)
@@ -134,8 +135,10 @@ Sequence EnemyAI::StartPunching() {
     if (isDead) co_return;
     co_await wait(reHitTime);
     animTrigger(object(), "Punch");
+    if (!isDead && !swingSound.empty()) playOneShot(object(), swingSound);
     co_await wait(reHitTime);
     animTrigger(object(), "HitStick");
+    if (!isDead && !swingSound.empty()) playOneShot(object(), swingSound);
     startSequence(StartPunching(), "StartPunching");
 }
 

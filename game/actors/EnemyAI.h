@@ -30,6 +30,7 @@ public:
     bool inFightingStance = false;
     bool canBeHit = true;
     std::vector<std::string> getHitAudio;
+    std::string swingSound = "whoosh";  // each punch and stick swing cuts the air, landing or not
     int bulletsPerBurst = 3;
     std::string startAnim;
     std::vector<Object*> partners;
