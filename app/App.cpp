@@ -91,7 +91,7 @@ int runGame(const Options& o) {
         }
     }
     engine.applicationQuit();
-    if (o.audioLevels) logInfo(AudioDevice::get().levelReport());
+    if (o.audioLevels) logInfo(AudioDevice::get().levelReport(engine.time().unscaledTime));
     const int code = engine.exitCode();
     logging::flush();
     return code;

@@ -265,7 +265,7 @@ AudioDevice::LevelReport AudioDevice::levels() const {
     return r;
 }
 
-std::string AudioDevice::levelReport() const {
+std::string AudioDevice::levelReport(double playSeconds) const {
     const LevelReport r = levels();
     auto dbfs = [](double x) { return x > 1e-9 ? 20.0 * std::log10(x) : -200.0; };
     auto line = [&](const char* name, const GroupLevel& l) {
@@ -274,8 +274,8 @@ std::string AudioDevice::levelReport() const {
                       dbfs(l.rms), l.loudest, dbfs(l.loudest));
         return std::string(buf);
     };
-    char head[80];
-    std::snprintf(head, sizeof head, "audio levels over %.1f s:", r.seconds);
+    char head[96];
+    std::snprintf(head, sizeof head, "audio levels over %.1f s of sound (%.1f s of play):", r.seconds, playSeconds);
     std::string out = head;
     for (int g = 0; g < kSoundGroupCount; ++g) out += line(soundGroupName(SoundGroup(g)), r.groups[size_t(g)]);
     out += line("all", r.total);

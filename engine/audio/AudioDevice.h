@@ -70,8 +70,10 @@ public:
         GroupLevel total;    // the whole mix
     };
     LevelReport levels() const;
-    // One line per group: "audio levels over 60.0 s: music rms 0.052 (-25.7 dBFS) loudest ..."
-    std::string levelReport() const;
+    // One line per group after "audio levels over 61.2 s of sound (60.0 s of play):", such as
+    // "  music      rms 0.0595 ( -24.5 dBFS), loudest 0.1 s 0.1917 ( -14.3 dBFS)". A run slower
+    // than real time (a loaded machine, software GL) mixes more sound than it plays.
+    std::string levelReport(double playSeconds) const;
 
 private:
     AudioDevice() = default;

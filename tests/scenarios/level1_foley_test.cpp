@@ -1,6 +1,7 @@
-// The player's own sounds in level 1, read from the dump of the body's and the gun's audio
+// The fighters' own sounds in level 1, read from the dump of the bodies' and the gun's audio
 // sources: clothes rustle as the body sets off and swings, a jump and its landing, the
-// hammer's swing beside its hit; a reload sounds and a trigger pulled during it only clicks.
+// hammer's and a thug's swings apart from their hits; a reload sounds and a trigger pulled
+// during it only clicks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +50,21 @@ TEST(Level1Foley, TheBodyRustlesSwingsJumpsAndLands) {
     EXPECT_FALSE(has(at(2), "hammer")) << "a swing at nothing is no hit: " << at(2);
     EXPECT_EQ(at(3).back(), "jump") << at(3);
     EXPECT_EQ(at(4).back(), "land") << at(4);
+}
+
+// A thug who sees the player comes to fight: his swings are heard as they start, landing or not.
+TEST(Level1Foley, AThugsSwingsCutTheAir) {
+    TempDir dir;
+    Prefs(dir.path()).SetInt("TutorialHint", 1);
+    const auto d = play(dir, R"({"at": 3.2, "press": "PlayButton"}
+{"at": 6, "teleport": "zanterMale", "to": [17, 0, 1]}
+{"at": 14, "dump": ["Thug Walker.AudioSource.recentOneShots", "Thug Walker.EnemyAI.inFightingStance"]}
+{"at": 14.1, "quit": true})");
+    ASSERT_EQ(d.size(), 1u);
+    const auto& heard = d[0]["values"]["Thug Walker.AudioSource.recentOneShots"];
+    ASSERT_TRUE(d[0]["values"]["Thug Walker.EnemyAI.inFightingStance"].get<bool>());
+    EXPECT_TRUE(has(heard, "bark")) << heard;
+    EXPECT_TRUE(has(heard, "whoosh")) << heard;
 }
 
 TEST(Level1Foley, AReloadSoundsAndATriggerPulledDuringItOnlyClicks) {

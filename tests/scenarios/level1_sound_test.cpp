@@ -156,7 +156,7 @@ TEST(Level1Sound, ARecordedFightHasAmbienceMusicThatTurnsTenseAndSteps) {
     // The mix by group (--audio-levels): music, ambience, steps and the thug's bark are all
     // in it, and a voice or a blow at its loudest stands above the bed and the set pieces.
     std::smatch report;
-    ASSERT_TRUE(std::regex_search(out, report, std::regex(R"(audio levels over ([0-9.]+) s:)"))) << "no loudness report";
+    ASSERT_TRUE(std::regex_search(out, report, std::regex(R"(audio levels over ([0-9.]+) s of sound)"))) << "no loudness report";
     EXPECT_GT(std::stod(report[1]), seconds - 1.0);
     std::map<std::string, std::pair<double, double>> groups;  // rms, loudest tenth of a second
     const std::regex groupLine(R"(\n  ([a-z ]+?) +rms ([0-9.]+) \( *-?[0-9.]+ dBFS\), loudest 0.1 s ([0-9.]+))");
