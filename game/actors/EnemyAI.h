@@ -70,6 +70,8 @@ private:
     void faceToward(const Vec3& point);
     Object* player();
     Component* level();
+
+    bool knockOutBlow_ = false;  // GetHit is taking the knock-out, whose clip has sounded already
 };
 
 }  // namespace zn

@@ -154,7 +154,8 @@ TEST(Level1Sound, ARecordedFightHasAmbienceMusicThatTurnsTenseAndSteps) {
     EXPECT_GE(sounding, int(std::ceil(0.95 * windows))) << sounding << " of " << windows << " half seconds sound";
 
     // The mix by group (--audio-levels): music, ambience, steps and the thug's bark are all
-    // in it, and a voice or a blow at its loudest stands above the bed and the set pieces.
+    // in it, and a voice or a blow at its loudest stands above the bed, the music, the steps
+    // and the set pieces.
     std::smatch report;
     ASSERT_TRUE(std::regex_search(out, report, std::regex(R"(audio levels over ([0-9.]+) s of sound)"))) << "no loudness report";
     EXPECT_GT(std::stod(report[1]), seconds - 1.0);
@@ -172,6 +173,7 @@ TEST(Level1Sound, ARecordedFightHasAmbienceMusicThatTurnsTenseAndSteps) {
     EXPECT_GT(onTop, groups["ambience"].second) << "voices and hits drown in the ambience";
     EXPECT_GT(onTop, groups["set pieces"].second) << "voices and hits drown in the set pieces";
     EXPECT_GT(onTop, groups["music"].second) << "voices and hits drown in the music";
+    EXPECT_GT(onTop, groups["steps"].second) << "voices and hits drown in the steps";
 
     // The thug's bark and the music's turn to the tense layer, which throbs on the beat.
     EXPECT_GE(logged(out, R"(audio: bark at ([0-9.]+))"), 0) << "no alert bark";
