@@ -38,6 +38,13 @@ public:
 
     void render() override;
     void endFrame() override;
+
+    // Offscreen test and bot runs can draw only the frames a screenshot saves: the game
+    // plays the same (nothing in it reads the picture), at a fraction of the software
+    // rasteriser's cost. Off by default; a windowed run always draws.
+    void setDrawOnlyForScreenshots(bool on) { onlyForScreenshots_ = on; }
+    // Whether this frame is being drawn (systems drawing over the view ask).
+    bool drawsThisFrame() const { return drawing_; }
     // Frees GL copies not drawn in the last frame and the textures nothing uses.
     void lowMemory() override;
     void sceneUnloading(Scene&) override;
@@ -72,6 +79,7 @@ private:
     gl::FrameBuffer frame_;
     gl::FrameBuffer multisampled_;  // the scene is drawn here when multisampling
     gl::FrameBuffer unsmoothed_;    // or here, before the edge-smoothing pass
+    gl::FrameBuffer reduced_;       // or here, smaller than the frame, at a scene scale below 1
     gl::Bloom bloom_;
     gl::EdgeSmoothing edges_;
     int maxSamples_ = 0;
@@ -80,6 +88,8 @@ private:
     std::vector<Shot> shots_;
     int frameScale_ = 1;
     bool ready_ = false;
+    bool onlyForScreenshots_ = false;
+    bool drawing_ = true;
     gl::RenderStats lastStats_;
     double gatherMs_ = 0;
 

@@ -35,11 +35,11 @@ TEST(Level1Look, TheFightAndTheKnockOutShowThePlayerInFrame) {
 {"at": 21.5, "quit": true})"
                                           << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 30 --seed 5 --scene 2 --bot --seconds 120 --script " + dir.file("shots.jsonl") +
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 30 --seed 5 --scene 2 --bot --seconds 120 --script " + dir.file("shots.jsonl") +
                             " --data-dir " + dir.path(),
                         &out),
               0)
-        << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+        << tailOf(out);
     for (const char* shot : {"bot_start.png", "fight.png", "knockout.png"}) {
         SCOPED_TRACE(shot);
         expectNotBlank(dir.file(shot));
