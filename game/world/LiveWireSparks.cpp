@@ -6,12 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace zn {
 
 void LiveWireSparks::describe(Type<LiveWireSparks>& t) {
     t.field("power", &LiveWireSparks::power)
         .required("the box sparks while its power lamp is on")
+        .field("burst", &LiveWireSparks::burst)
         .field("clips", &LiveWireSparks::clips)
         .field("minGap", &LiveWireSparks::minGap)
         .field("maxGap", &LiveWireSparks::maxGap)
@@ -41,6 +43,7 @@ void LiveWireSparks::Update() {
     if (!source || !source->isActiveAndEnabled()) return;
     const std::string& clip = clips[std::min(clips.size() - 1, size_t(pick_.uniform() * float(clips.size())))];
     source->playOneShot(AudioClip::named(clip), volume);
+    if (burst && burst->isActiveAndEnabled()) burst->Play();
     ++snaps;
 }
 
