@@ -149,6 +149,12 @@ void AudioDevice::stop(Voice v) {
     channelSerial_[v.channel] = 0;
 }
 
+void AudioDevice::fadeOut(Voice v, int milliseconds) {
+    if (!owns(v)) return;
+    Mix_FadeOutChannel(v.channel, std::max(1, milliseconds));
+    channelSerial_[size_t(v.channel)] = 0;  // the fade is the voice's end: nothing may turn it up again
+}
+
 void AudioDevice::set(Voice v, float volume, float pan) {
     if (!owns(v)) return;
     channelVolume_[size_t(v.channel)] = std::clamp(volume, 0.0f, 1.0f);

@@ -32,6 +32,8 @@ public:
     bool real();
     Voice play(const ClipData& clip, bool loop, float volume, float pan);
     void stop(Voice v);
+    // Stops after a short fade, so a loop cut off mid-wave does not click.
+    void fadeOut(Voice v, int milliseconds);
     // volume 0..1, pan -1 (left) .. 1 (right).
     void set(Voice v, float volume, float pan);
     bool owns(Voice v) const;

@@ -49,7 +49,8 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::releaseLoopVoice() {
-    AudioDevice::get().stop(main_);
+    constexpr int kFadeMs = 60;
+    AudioDevice::get().fadeOut(main_, kFadeMs);
     main_ = {};
     sounding = false;
 }
