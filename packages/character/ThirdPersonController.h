@@ -64,6 +64,7 @@ public:
     float radius = 0.3f;
     float height = 1.8f;
     float stepHeight = 0.35f;     // ledges up to this height are stepped onto
+    float easeOutSpeed = 1.5f;    // m/s: how fast the player leaves a character that stepped into it
     float reloadSeconds = 1.1f;   // as long as the reload sound
 
     // --- foley (library clips; empty: none) ---
