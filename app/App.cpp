@@ -8,6 +8,7 @@
 #include "app/Platform.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
@@ -90,6 +91,7 @@ int runGame(const Options& o) {
         }
     }
     engine.applicationQuit();
+    if (o.audioLevels) logInfo(AudioDevice::get().levelReport(engine.time().unscaledTime));
     const int code = engine.exitCode();
     logging::flush();
     return code;

@@ -47,6 +47,10 @@ ParseResult parseOptions(int argc, char** argv, Options& o) {
     bool online = false, offline = false;
     auto* onlineFlag = app.add_flag("--online", online, "report the internet as reachable (no real check)");
     app.add_flag("--offline", offline, "report the internet as not reachable (no real check)")->excludes(onlineFlag);
+    app.add_flag("--silent-mode", o.silentMode, "start with the phone in silent mode: no sound until it ends");
+    app.add_flag("--audio-levels", o.audioLevels,
+                 "measure the mix and log each sound group's RMS at the end (a run with a sound device, "
+                 "such as SDL_AUDIODRIVER=disk)");
 
     CLI::App* prefs = app.add_subcommand("prefs", "read and edit the preferences store");
     prefs->add_option("args", o.prefsArgs, "list | get KEY | set KEY VALUE | delete KEY | clear")->required();

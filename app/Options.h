@@ -24,6 +24,8 @@ struct Options {
     std::string contentDir;
     bool verbose = false;
     std::optional<bool> online;        // --online / --offline: internet reachability forced
+    bool silentMode = false;           // --silent-mode: the phone starts in silent mode
+    bool audioLevels = false;          // --audio-levels: log each sound group's loudness at the end
 
     // `zanter notifications`
     bool notificationsCommand = false;

@@ -1,5 +1,7 @@
 #include "app/Paths.h"
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/TypeRegistry.h"
@@ -95,6 +97,10 @@ Value resolveDumpPath(const std::string& path, std::string& why) {
     }
     if (path == "toast.text") return currentToast();
     if (path == "ui.drawOrder") return uiDrawOrder();
+    if (path == "audio.silenced") return AudioDevice::get().silenced();
+    if (path == "audio.loudest") return AudioDevice::get().loudestOutput();
+    if (path == "audio.playingLoops") return AudioSource::playingLoopCount();
+    if (path == "audio.soundingLoops") return AudioSource::soundingLoopCount();
 
     auto [head, last] = splitLast(path);
     if (head.empty()) {

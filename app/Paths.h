@@ -2,7 +2,9 @@
 // Paths of the headless scripts and dumps: "Object.Type.field", "Object.position",
 // "Object.rect" (a UI element on screen), "prefs.KEY", "time.timeScale", "scene.index",
 // "ui.drawOrder" (what the UI draws, bottom first), "toast.text", "clock.now" (the
-// calendar clock), "render.ambientLight". Objects are found by name or "Parent/Child"
+// calendar clock), "render.ambientLight", "audio.silenced" (the output muted by silent
+// mode), "audio.loudest" (the loudest volume a sound plays at now, 0..1), "audio.playingLoops"
+// and "audio.soundingLoops" (positional loops playing, and those of them holding a voice). Objects are found by name or "Parent/Child"
 // path in the active scene and among kept objects, active or not.
 #include <string>
 

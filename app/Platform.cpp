@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Reachability.h"
 #include "engine/services/Services.h"
+#include "engine/services/SilentMode.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
@@ -66,6 +68,10 @@ bool addPlatformSystems(Engine& engine, const Options& options) {
     services::install(engine);
     if (!options.ads.empty()) ads::setFillMode(options.ads);
     if (options.online) device::setNetworkOverride(options.online);
+    // The phone's silent mode mutes the sound output; the player's settings stay as stored.
+    engine.addSystem(std::make_unique<device::SilentMode>([](bool silent) { AudioDevice::get().setSilenced(silent); }));
+    if (options.silentMode) device::setSilentModeOverride(true);
+    AudioDevice::get().measureLevels(options.audioLevels);
     device::setScreenSizeSource([]() -> Vec2 {
         if (Window* w = Window::current()) return w->windowSize();
         return {0, 0};

@@ -11,7 +11,7 @@
 namespace zn {
 namespace {
 
-const char* kVerbs[] = {"call", "press", "down", "up", "key", "hold", "axis", "set", "teleport", "dump", "screenshot", "lifecycle", "clock", "network", "quit"};
+const char* kVerbs[] = {"call", "press", "down", "up", "key", "hold", "axis", "set", "teleport", "dump", "screenshot", "lifecycle", "clock", "network", "silentMode", "quit"};
 
 // A number a float can hold (axis values and positions become floats).
 bool isFloat(const Json& j) {
@@ -37,7 +37,7 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
     int verbs = 0;
     for (const char* v : kVerbs)
         if (j.contains(v)) { c.verb = v; ++verbs; }
-    if (verbs != 1) return verbs ? "more than one verb in one command" : "no verb (call, press, down, up, key, hold, axis, set, teleport, dump, screenshot, lifecycle, clock, network, quit)";
+    if (verbs != 1) return verbs ? "more than one verb in one command" : "no verb (call, press, down, up, key, hold, axis, set, teleport, dump, screenshot, lifecycle, clock, network, silentMode, quit)";
     const Json& main = j[c.verb];
     auto allowOnly = [&](std::initializer_list<const char*> extra) -> std::string {
         for (auto& [k, v] : j.items()) {
@@ -114,6 +114,9 @@ std::string parseLine(const Json& j, ScriptCommand& c) {
     } else if (c.verb == "network") {
         if ((err = needText()).size() || (err = allowOnly({})).size()) return err;
         if (c.target != "online" && c.target != "offline") return "network takes \"online\" or \"offline\"";
+    } else if (c.verb == "silentMode") {
+        if ((err = needText()).size() || (err = allowOnly({})).size()) return err;
+        if (c.target != "on" && c.target != "off") return "silentMode takes \"on\" or \"off\"";
     } else if (c.verb == "quit") {
         if ((err = allowOnly({})).size()) return err;
         if (!main.is_boolean() || !main.get<bool>()) return "quit takes true";

@@ -3,7 +3,8 @@
 // first frame whose real time (counted from the first frame) is at or past `at`, in file
 // order. The verbs press UI buttons, call operations, send keys and axes, set and dump
 // fields, move objects, move the calendar clock forward, send the application to the
-// background and back, force the internet on or off, and quit.
+// background and back, force the internet on or off, switch the phone's silent mode on or
+// off, and quit.
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace zn {
 struct ScriptCommand {
     int line = 0;
     double at = 0;
-    std::string verb;   // call press down up key hold axis set teleport dump screenshot lifecycle clock network quit
+    std::string verb;   // call press down up key hold axis set teleport dump screenshot lifecycle clock network silentMode quit
     std::string target; // the verb's main text: path, key name or axis name
     Value args;         // call: list of arguments; set/axis: value; teleport: [x, y, z]; dump: paths;
                         // press/down/up: where on the element, [u, v] from its lower left (0..1), or null

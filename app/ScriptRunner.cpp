@@ -9,6 +9,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/services/WallClock.h"
 #include "engine/services/Reachability.h"
+#include "engine/services/SilentMode.h"
 #include "engine/ui/RectTransform.h"
 
 namespace zn {
@@ -83,6 +84,9 @@ void ScriptRunner::run(const ScriptCommand& c) {
         else Engine::current().applicationPause(c.target == "background");
     } else if (c.verb == "network") {
         device::setNetworkOverride(c.target == "online");
+    } else if (c.verb == "silentMode") {
+        // What a phone's ringer switch does while the game runs.
+        device::setSilentModeOverride(c.target == "on");
     } else if (c.verb == "quit") {
         Engine::current().requestQuit(0);
     }

@@ -21,6 +21,7 @@ const std::map<std::string, std::shared_ptr<const ClipData>>& library() {
             d->rate = synth::kRate;
             d->samples = std::move(g.samples);
             d->loop = g.loop;
+            d->group = g.group;
             m[n] = std::move(d);
         }
         return m;
@@ -56,6 +57,7 @@ AudioClip AudioClip::pitched(int cents) const {
         d->name = data_->name;
         d->rate = data_->rate;
         d->loop = data_->loop;
+        d->group = data_->group;
         const size_t count = in.size() < 2 ? in.size() : size_t(double(in.size() - 1) / step) + 1;
         d->samples.resize(count);
         for (size_t i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundGroup.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace zn {
@@ -14,6 +15,7 @@ struct ClipData {
     int rate = 44100;
     std::vector<float> samples;  // mono, -1..1
     bool loop = false;           // made to repeat seamlessly
+    SoundGroup group = SoundGroup::Hits;  // where the mix's loudness figures count it
     float length() const { return rate > 0 ? float(samples.size()) / float(rate) : 0.0f; }
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
@@ -50,9 +51,19 @@ void AudioDevice::open() {
     channels_ = ch;
     bytesPerFrame_ = std::max(1, int(SDL_AUDIO_BITSIZE(fmt) / 8) * ch);
     mixedBytes_ = 0;
-    Mix_SetPostMix([](void* self, Uint8*, int len) { static_cast<AudioDevice*>(self)->mixedBytes_ += uint64_t(len); }, this);
+    Mix_SetPostMix(
+        [](void* self, Uint8* stream, int len) {
+            auto* d = static_cast<AudioDevice*>(self);
+            d->mixedBytes_ += uint64_t(len);
+            d->meterMix(stream, len);
+        },
+        this);
     Mix_AllocateChannels(kChannels);
     channelSerial_.assign(kChannels, 0);
+    channelVolume_.assign(kChannels, 0.0f);
+    channelPan_.assign(kChannels, 0.0f);
+    channelGroup_.assign(kChannels, -1);
+    channelAt_.assign(kChannels, 0);
     const char* d = SDL_GetCurrentAudioDriver();
     driver_ = d ? d : "unknown";
     open_ = true;
@@ -115,6 +126,7 @@ Voice AudioDevice::play(const ClipData& clip, bool loop, float volume, float pan
                 Engine::exists() ? Engine::current().time().time : 0.0, " s)");
     v.channel = ch;
     set(v, volume, pan);
+    startMeter(ch, clip.group);
     if (paused_) Mix_Pause(ch);  // starts with the others once the app is back
     return v;
 }
@@ -137,13 +149,143 @@ void AudioDevice::stop(Voice v) {
     channelSerial_[v.channel] = 0;
 }
 
+void AudioDevice::fadeOut(Voice v, int milliseconds) {
+    if (!owns(v)) return;
+    Mix_FadeOutChannel(v.channel, std::max(1, milliseconds));
+    channelSerial_[size_t(v.channel)] = 0;  // the fade is the voice's end: nothing may turn it up again
+}
+
 void AudioDevice::set(Voice v, float volume, float pan) {
     if (!owns(v)) return;
-    Mix_Volume(v.channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    pan = std::clamp(pan, -1.0f, 1.0f);
+    channelVolume_[size_t(v.channel)] = std::clamp(volume, 0.0f, 1.0f);
+    channelPan_[size_t(v.channel)] = std::clamp(pan, -1.0f, 1.0f);
+    apply(v.channel);
+}
+
+void AudioDevice::apply(int ch) {
+    const float volume = silenced_ ? 0.0f : channelVolume_[size_t(ch)];
+    Mix_Volume(ch, int(std::lround(volume * MIX_MAX_VOLUME)));
     // Constant-power pan.
-    float a = (pan + 1) * 0.25f * 3.14159265f;
-    Mix_SetPanning(v.channel, Uint8(std::lround(std::cos(a) * 255)), Uint8(std::lround(std::sin(a) * 255)));
+    float a = (channelPan_[size_t(ch)] + 1) * 0.25f * 3.14159265f;
+    Mix_SetPanning(ch, Uint8(std::lround(std::cos(a) * 255)), Uint8(std::lround(std::sin(a) * 255)));
+}
+
+void AudioDevice::setSilenced(bool silenced) {
+    if (silenced == silenced_) return;
+    silenced_ = silenced;
+    logInfo("audio: silent mode ", silenced ? "on: every sound muted" : "off: sound back", " at ",
+            Engine::exists() ? Engine::current().time().unscaledTime : 0.0, " s (audio ", mixedSeconds(), " s)");
+    if (!open_) return;
+    for (int ch = 0; ch < int(channelSerial_.size()); ++ch)
+        if (channelSerial_[size_t(ch)] != 0) apply(ch);
+}
+
+float AudioDevice::outputVolume(Voice v) const {
+    if (!owns(v) || !Mix_Playing(v.channel)) return 0;
+    return float(Mix_Volume(v.channel, -1)) / float(MIX_MAX_VOLUME);
+}
+
+float AudioDevice::loudestOutput() const {
+    float loudest = 0;
+    if (!open_) return 0;
+    for (int ch = 0; ch < int(channelSerial_.size()); ++ch)
+        if (channelSerial_[size_t(ch)] != 0 && Mix_Playing(ch))
+            loudest = std::max(loudest, float(Mix_Volume(ch, -1)) / float(MIX_MAX_VOLUME));
+    return loudest;
+}
+
+// --- the level meter ----------------------------------------------------------------------
+
+void AudioDevice::startMeter(int ch, SoundGroup group) {
+    if (!measuring_ || format_ != AUDIO_S16SYS || channels_ != 2) return;
+    // The mixer drops a channel's effects when its sound ends, so each sound registers
+    // its own, after the panning: the meter hears the channel as it goes out. The channel
+    // was free, so no meter reads its group until the registration (which takes the
+    // mixer's lock) is done.
+    channelGroup_[size_t(ch)] = int(group);
+    Mix_RegisterEffect(ch, &AudioDevice::meterChannel, nullptr, this);
+}
+
+// On the mixer's thread, before the channel's volume is applied.
+void AudioDevice::meterChannel(int ch, void* stream, int len, void* self) {
+    auto* d = static_cast<AudioDevice*>(self);
+    const int g = d->channelGroup_[size_t(ch)];
+    if (g < 0) return;
+    std::vector<float>& mix = d->groupMix_[size_t(g)];
+    const size_t frames = size_t(len) / 4, at = d->channelAt_[size_t(ch)];
+    if (mix.size() < at + frames) mix.resize(at + frames, 0.0f);
+    const float gain = float(Mix_Volume(ch, -1)) / float(MIX_MAX_VOLUME) / 65536.0f;
+    const auto* s = static_cast<const int16_t*>(stream);
+    for (size_t i = 0; i < frames; ++i) mix[at + i] += (float(s[2 * i]) + float(s[2 * i + 1])) * gain;
+    d->channelAt_[size_t(ch)] = at + frames;
+}
+
+// On the mixer's thread, once a buffer is mixed: each group's part of it, and the whole.
+void AudioDevice::meterMix(const uint8_t* stream, int len) {
+    if (!measuring_ || format_ != AUDIO_S16SYS || channels_ != 2) return;
+    const size_t frames = size_t(len) / 4;
+    const auto* out = reinterpret_cast<const int16_t*>(stream);
+    double whole = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        const double m = (double(out[2 * i]) + double(out[2 * i + 1])) / 65536.0;
+        whole += m * m;
+    }
+    std::lock_guard<std::mutex> hold(levelLock_);
+    totalSum_.sumSquares += whole;
+    totalSum_.blockSquares += whole;
+    for (size_t g = 0; g < groupMix_.size(); ++g) {
+        std::vector<float>& mix = groupMix_[g];
+        double sum = 0;
+        for (size_t i = 0; i < std::min(frames, mix.size()); ++i) sum += double(mix[i]) * mix[i];
+        groupSums_[g].sumSquares += sum;
+        groupSums_[g].blockSquares += sum;
+        std::fill(mix.begin(), mix.end(), 0.0f);
+    }
+    std::fill(channelAt_.begin(), channelAt_.end(), 0);
+    measuredFrames_ += frames;
+    blockFrames_ += frames;
+    // A tenth of a second at a time, for the loudest moment of each group.
+    if (blockFrames_ * 10 >= uint64_t(rate_)) {
+        auto close = [this](GroupSum& g) {
+            g.loudestBlock = std::max(g.loudestBlock, std::sqrt(g.blockSquares / double(blockFrames_)));
+            g.blockSquares = 0;
+        };
+        for (GroupSum& g : groupSums_) close(g);
+        close(totalSum_);
+        blockFrames_ = 0;
+    }
+}
+
+AudioDevice::LevelReport AudioDevice::levels() const {
+    std::lock_guard<std::mutex> hold(levelLock_);
+    LevelReport r;
+    r.seconds = rate_ > 0 ? double(measuredFrames_) / double(rate_) : 0;
+    auto level = [this](const GroupSum& g) {
+        GroupLevel l;
+        l.rms = measuredFrames_ ? std::sqrt(g.sumSquares / double(measuredFrames_)) : 0;
+        l.loudest = g.loudestBlock;
+        return l;
+    };
+    for (size_t g = 0; g < groupSums_.size(); ++g) r.groups[g] = level(groupSums_[g]);
+    r.total = level(totalSum_);
+    return r;
+}
+
+std::string AudioDevice::levelReport(double playSeconds) const {
+    const LevelReport r = levels();
+    auto dbfs = [](double x) { return x > 1e-9 ? 20.0 * std::log10(x) : -200.0; };
+    auto line = [&](const char* name, const GroupLevel& l) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "\n  %-10s rms %.4f (%6.1f dBFS), loudest 0.1 s %.4f (%6.1f dBFS)", name, l.rms,
+                      dbfs(l.rms), l.loudest, dbfs(l.loudest));
+        return std::string(buf);
+    };
+    char head[96];
+    std::snprintf(head, sizeof head, "audio levels over %.1f s of sound (%.1f s of play):", r.seconds, playSeconds);
+    std::string out = head;
+    for (int g = 0; g < kSoundGroupCount; ++g) out += line(soundGroupName(SoundGroup(g)), r.groups[size_t(g)]);
+    out += line("all", r.total);
+    return out;
 }
 
 }  // namespace zn

@@ -19,6 +19,8 @@ void AudioSource::describe(Type<AudioSource>& t) {
         .field("minDistance", &AudioSource::minDistance)
         .field("maxDistance", &AudioSource::maxDistance)
         .field("pitchVariation", &AudioSource::pitchVariation)
+        .field("sounding", &AudioSource::sounding)
+        .field("recentOneShots", &AudioSource::recentOneShots)
         .op("Play", &AudioSource::Play)
         .op("PlayOneShot", &AudioSource::PlayOneShot)
         .op("Stop", &AudioSource::Stop)
@@ -28,6 +30,58 @@ void AudioSource::describe(Type<AudioSource>& t) {
 ZN_COMPONENT(AudioSource)
 
 double AudioSource::now() const { return time().unscaledTime; }
+
+namespace {
+// The positional loops playing now, in the order they started.
+std::vector<AudioSource*>& playingLoops() {
+    static std::vector<AudioSource*> v;
+    return v;
+}
+void forgetLoop(AudioSource* s) {
+    auto& v = playingLoops();
+    v.erase(std::remove(v.begin(), v.end(), s), v.end());
+}
+}  // namespace
+
+AudioSource::~AudioSource() {
+    forgetLoop(this);
+    AudioDevice::get().stop(main_);
+}
+
+void AudioSource::releaseLoopVoice() {
+    constexpr int kFadeMs = 60;
+    AudioDevice::get().fadeOut(main_, kFadeMs);
+    main_ = {};
+    sounding = false;
+}
+
+int AudioSource::playingLoopCount() { return int(playingLoops().size()); }
+
+int AudioSource::soundingLoopCount() {
+    return int(std::count_if(playingLoops().begin(), playingLoops().end(), [](const AudioSource* s) { return s->sounding; }));
+}
+
+void AudioSource::shareLoopVoices() {
+    struct Want {
+        float volume;
+        AudioSource* source;
+    };
+    std::vector<Want> wants;
+    for (AudioSource* s : playingLoops())
+        if (!s->paused_) wants.push_back({s->effectiveVolume(1), s});
+    // Loudest first; equal ones keep the order they started in, so a run is the same each time.
+    std::stable_sort(wants.begin(), wants.end(), [](const Want& a, const Want& b) { return a.volume > b.volume; });
+    for (size_t i = 0; i < wants.size(); ++i) {
+        AudioSource* s = wants[i].source;
+        const bool keep = int(i) < kMaxPositionalLoops && wants[i].volume > 1e-3f;
+        if (keep && !s->sounding) {
+            s->main_ = AudioDevice::get().play(*s->clip.data(), true, wants[i].volume, s->pan());
+            s->sounding = true;
+        } else if (!keep && s->sounding) {
+            s->releaseLoopVoice();
+        }
+    }
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
@@ -75,7 +129,15 @@ void AudioSource::Play() {
     }
     if (!clip) return;
     AudioDevice::get().stop(main_);
-    main_ = AudioDevice::get().play(*clip.data(), loop, effectiveVolume(1), pan());
+    main_ = {};
+    sounding = false;
+    if (positionalLoop()) {
+        // Plays in silence until the frame's sharing of the voices gives it one.
+        forgetLoop(this);
+        playingLoops().push_back(this);
+    } else {
+        main_ = AudioDevice::get().play(*clip.data(), loop, effectiveVolume(1), pan());
+    }
     playing_ = true;
     paused_ = false;
     startedAt_ = now();
@@ -90,11 +152,14 @@ void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
     const AudioClip sound = pitchVariation > 0 ? oneShot.pitched(nextPitchStep()) : oneShot;
     Voice v = AudioDevice::get().play(*sound.data(), false, effectiveVolume(volumeScale), pan());
     oneShots_.push_back({v, now() + sound.length(), volumeScale});
+    constexpr size_t kRemembered = 12;
+    if (recentOneShots.size() >= kRemembered) recentOneShots.erase(recentOneShots.begin());
+    recentOneShots.push_back(oneShot.name());
 }
 
 void AudioSource::Stop() {
-    AudioDevice::get().stop(main_);
-    main_ = {};
+    forgetLoop(this);
+    releaseLoopVoice();
     playing_ = paused_ = false;
     for (OneShot& s : oneShots_) AudioDevice::get().stop(s.voice);
     oneShots_.clear();

@@ -6,6 +6,13 @@
 // "spatialBlend" (0 plain stereo, 1 fully placed in the world), "minDistance",
 // "maxDistance", "pitchVariation" (one-shots play up to this many cents higher or lower, in a
 // few steps, so repeats do not sound alike). Operations: "Play", "PlayOneShot" (clip name), "Stop", "Pause", "UnPause".
+//
+// A looping clip placed in the world (a lamp's hum, an idling engine) is a positional loop:
+// a street has many of them, so only the `kMaxPositionalLoops` loudest where the listener
+// stands hold a voice (`sounding`); the rest keep playing in silence and take a voice again
+// as the listener comes near. So the far lamps never add up into a drone, and the loops
+// leave the mixer's channels to the voices and hits.
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -28,7 +35,18 @@ public:
     float minDistance = 1;
     float maxDistance = 50;
     float pitchVariation = 0;
+    bool sounding = false;  // a positional loop that holds one of the voices now (read by tests)
+    std::vector<std::string> recentOneShots;  // the last few one-shots' clip names, latest last (read by tests)
 
+    static constexpr int kMaxPositionalLoops = 4;
+    // Gives the voices to the loudest positional loops; the audio system runs it once a
+    // frame, after every source has moved.
+    static void shareLoopVoices();
+    // Positional loops playing now, and how many of them hold a voice.
+    static int playingLoopCount();
+    static int soundingLoopCount();
+
+    ~AudioSource() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -50,6 +68,8 @@ private:
     float pan() const;
 
     int nextPitchStep();
+    bool positionalLoop() const { return loop && spatialBlend > 0; }
+    void releaseLoopVoice();
 
     Voice main_;
     uint32_t pitchSequence_ = 0x9E3779B9u;  // own sequence: the game's random draws stay as they are

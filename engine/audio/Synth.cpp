@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/audio/Dsp.h"
+#include "engine/audio/SynthFoley.h"
 #include "engine/audio/SynthScore.h"
 
 namespace zn::synth {
@@ -341,39 +342,55 @@ Generated pitched(Generated g, float ratio) {
 }
 
 using Maker = std::function<Generated()>;
-const std::map<std::string, Maker>& makers() {
-    static const std::map<std::string, Maker> m = {
-        {"click", click},
-        {"punch", punch},
-        {"hammer", hammer},
-        {"gunshot", gunshot},
-        {"explosion", explosion},
-        {"spark", spark},
-        {"grunt", [] { return grunt(115, 620, 1100, 7); }},
-        {"grunt2", [] { return grunt(100, 700, 1220, 13); }},
-        {"grunt3", [] { return grunt(135, 540, 960, 19); }},
-        {"laugh_male", [] { return laugh(150, 112, 750, 1200, 2500, 0.15f, 6, 29); }},
-        {"laugh_female", [] { return laugh(300, 235, 900, 1450, 2950, 0.12f, 7, 31); }},
-        {"cash", cash},
-        {"engine", engine},
-        {"rain", rain},
-        {"bark", [] { return bark(150, 47); }},
-        {"bark2", [] { return bark(125, 53); }},
-        {"knockout", knockout},
-        {"punch2", [] { return pitched(punch(), 1.08f); }},
-        {"punch3", [] { return pitched(punch(), 0.92f); }},
-        {"hammer2", [] { return pitched(hammer(), 1.06f); }},
-        {"footstep", [] { return score::footstep(501, 1.0f); }},
-        {"footstep2", [] { return score::footstep(503, 0.9f); }},
-        {"footstep3", [] { return score::footstep(509, 1.12f); }},
-        {"city_night", score::cityAmbience},
-        {"siren", score::siren},
-        {"thunder", score::thunder},
-        {"music_menu", score::musicMenu},
-        {"music_calm", score::musicCalm},
-        {"music_tense", score::musicTense},
-        {"sting_complete", score::stingComplete},
-        {"sting_failed", score::stingFailed},
+struct Entry {
+    Maker make;
+    SoundGroup group;
+};
+const std::map<std::string, Entry>& makers() {
+    using G = SoundGroup;
+    static const std::map<std::string, Entry> m = {
+        {"click", {click, G::Interface}},
+        {"punch", {punch, G::Hits}},
+        {"hammer", {hammer, G::Hits}},
+        {"gunshot", {gunshot, G::Hits}},
+        {"explosion", {explosion, G::Hits}},
+        {"spark", {spark, G::SetPieces}},
+        {"grunt", {[] { return grunt(115, 620, 1100, 7); }, G::Voices}},
+        {"grunt2", {[] { return grunt(100, 700, 1220, 13); }, G::Voices}},
+        {"grunt3", {[] { return grunt(135, 540, 960, 19); }, G::Voices}},
+        {"laugh_male", {[] { return laugh(150, 112, 750, 1200, 2500, 0.15f, 6, 29); }, G::Voices}},
+        {"laugh_female", {[] { return laugh(300, 235, 900, 1450, 2950, 0.12f, 7, 31); }, G::Voices}},
+        {"cash", {cash, G::Interface}},
+        {"engine", {engine, G::Vehicles}},
+        {"rain", {rain, G::Ambience}},
+        {"bark", {[] { return bark(150, 47); }, G::Voices}},
+        {"bark2", {[] { return bark(125, 53); }, G::Voices}},
+        {"knockout", {knockout, G::Hits}},
+        {"punch2", {[] { return pitched(punch(), 1.08f); }, G::Hits}},
+        {"punch3", {[] { return pitched(punch(), 0.92f); }, G::Hits}},
+        {"hammer2", {[] { return pitched(hammer(), 1.06f); }, G::Hits}},
+        {"footstep", {[] { return score::footstep(501, 1.0f); }, G::Steps}},
+        {"footstep2", {[] { return score::footstep(503, 0.9f); }, G::Steps}},
+        {"footstep3", {[] { return score::footstep(509, 1.12f); }, G::Steps}},
+        {"city_night", {score::cityAmbience, G::Ambience}},
+        {"siren", {score::siren, G::Ambience}},
+        {"thunder", {score::thunder, G::Ambience}},
+        {"music_menu", {score::musicMenu, G::Music}},
+        {"music_calm", {score::musicCalm, G::Music}},
+        {"music_tense", {score::musicTense, G::Music}},
+        {"sting_complete", {score::stingComplete, G::Music}},
+        {"sting_failed", {score::stingFailed, G::Music}},
+        {"lamp_hum", {foley::lampHum, G::SetPieces}},
+        {"spark_snap", {[] { return foley::sparkSnap(1001); }, G::SetPieces}},
+        {"spark_snap2", {[] { return foley::sparkSnap(1013); }, G::SetPieces}},
+        {"whoosh", {[] { return foley::whoosh(1101, 1.0f); }, G::Hits}},
+        {"whoosh2", {[] { return foley::whoosh(1109, 0.8f); }, G::Hits}},
+        {"cloth", {[] { return foley::cloth(1201); }, G::Steps}},
+        {"cloth2", {[] { return foley::cloth(1213); }, G::Steps}},
+        {"jump", {foley::jump, G::Steps}},
+        {"land", {foley::land, G::Steps}},
+        {"reload", {foley::reload, G::Hits}},
+        {"empty_click", {foley::emptyClick, G::Hits}},
     };
     return m;
 }
@@ -391,7 +408,10 @@ const std::vector<std::string>& clipNames() {
 
 Generated generate(const std::string& name) {
     auto it = makers().find(name);
-    return it == makers().end() ? Generated{} : it->second();
+    if (it == makers().end()) return {};
+    Generated g = it->second.make();
+    g.group = it->second.group;
+    return g;
 }
 
 }  // namespace zn::synth

@@ -32,6 +32,7 @@ void EnemyAI::describe(Type<EnemyAI>& t) {
         .field("inFightingStance", &EnemyAI::inFightingStance)
         .field("canBeHit", &EnemyAI::canBeHit)
         .field("getHitAudio", &EnemyAI::getHitAudio)
+        .field("swingSound", &EnemyAI::swingSound)
         .field("bulletsPerBurst", &EnemyAI::bulletsPerBurst)
         .field("startAnim", &EnemyAI::startAnim)
         .field("partners", &EnemyAI::partners)
@@ -134,8 +135,10 @@ Sequence EnemyAI::StartPunching() {
     if (isDead) co_return;
     co_await wait(reHitTime);
     animTrigger(object(), "Punch");
+    if (!isDead && !swingSound.empty()) playOneShot(object(), swingSound);
     co_await wait(reHitTime);
     animTrigger(object(), "HitStick");
+    if (!isDead && !swingSound.empty()) playOneShot(object(), swingSound);
     startSequence(StartPunching(), "StartPunching");
 }
 
@@ -152,8 +155,12 @@ Sequence EnemyAI::SetHittingFalse() {
 }
 
 void EnemyAI::CallGetHitFromAnimator() {
+    // The knock-out clip is the blow's whole sound: an ordinary hit on top of it would only
+    // push the mix past full scale.
     playOneShot(object(), "knockout");
+    knockOutBlow_ = true;
     GetHit(1000, false, false);
+    knockOutBlow_ = false;
 }
 
 void EnemyAI::SetCanBeHit() {
@@ -214,7 +221,11 @@ void EnemyAI::GetHit(int damage, bool showBlood, bool activateRagdoll) {
     if (hm->health > 0) {
         if (showBlood && bloodParticle) spawnBlood(me, *bloodParticle);
         hm->health -= damage;
-        if (!getHitAudio.empty()) playOneShot(me, getHitAudio[size_t(random().range(0, int(getHitAudio.size()) - 1))]);
+        if (!getHitAudio.empty()) {
+            // Drawn even when not played, so the game's random sequence stays as it was.
+            const std::string& clip = getHitAudio[size_t(random().range(0, int(getHitAudio.size()) - 1))];
+            if (!knockOutBlow_) playOneShot(me, clip);
+        }
     }
     if (landed) HitFeedback::landed(me, transform().position() + Vec3(0, 1.3f, 0), hm->health <= 0);
     Component* gm = level();

@@ -30,6 +30,7 @@ public:
     bool inFightingStance = false;
     bool canBeHit = true;
     std::vector<std::string> getHitAudio;
+    std::string swingSound = "whoosh";  // each punch and stick swing cuts the air, landing or not
     int bulletsPerBurst = 3;
     std::string startAnim;
     std::vector<Object*> partners;
@@ -69,6 +70,8 @@ private:
     void faceToward(const Vec3& point);
     Object* player();
     Component* level();
+
+    bool knockOutBlow_ = false;  // GetHit is taking the knock-out, whose clip has sounded already
 };
 
 }  // namespace zn

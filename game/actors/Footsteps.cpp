@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
-#include "game/actors/Links.h"
 
 namespace zn {
 
@@ -12,6 +12,7 @@ void Footsteps::describe(Type<Footsteps>& t) {
     t.field("clips", &Footsteps::clips)
         .field("speedParam", &Footsteps::speedParam)
         .field("minSpeed", &Footsteps::minSpeed)
+        .field("volume", &Footsteps::volume)
         .field("steps", &Footsteps::steps)
         .op("Footstep", &Footsteps::Footstep);
 }
@@ -26,7 +27,8 @@ void Footsteps::Footstep() {
     size_t i = others > 0 ? (last_ + 1 + skip) % clips.size() : 0;
     last_ = i;
     ++steps;
-    actors::playOneShot(object(), clips[i]);
+    if (auto* source = object().getComponent<AudioSource>(); source && source->isActiveAndEnabled())
+        source->playOneShot(AudioClip::named(clips[i]), volume);
 }
 
 }  // namespace zn

@@ -1,6 +1,6 @@
 #pragma once
 // A character's steps: the walk and run cycles call "Footstep" at each foot contact, and
-// this plays one of the step clips on the character's audio source, a different one each
+// this plays one of the step clips on the character's own audio source, a different one each
 // time so a run of steps does not sound mechanical. Standing still (the animator's
 // `speedParam` under `minSpeed`) makes no steps even where the idle blend passes a contact.
 #include <string>
@@ -19,6 +19,8 @@ public:
     std::vector<std::string> clips{"footstep", "footstep2", "footstep3"};
     std::string speedParam = "Speed";
     float minSpeed = 0.5f;
+    // Of the audio source's volume: steps are heard under the voices and the blows, not over them.
+    float volume = 0.55f;
     int steps = 0;  // steps sounded so far (read by tests through the dump)
 
     void Footstep();

@@ -43,6 +43,7 @@ void PlayerScript::describe(Type<PlayerScript>& t) {
         .field("enemiesInSight", &PlayerScript::enemiesInSight)
         .field("tauntAudios", &PlayerScript::tauntAudios)
         .field("meleeAttackAudios", &PlayerScript::meleeAttackAudios)
+        .field("swingSound", &PlayerScript::swingSound)
         .op("SelectNextWeapon", &PlayerScript::SelectNextWeapon)
         .op("onZoom", &PlayerScript::onZoom)
         .op("Firing", &PlayerScript::Firing)
@@ -225,6 +226,9 @@ void PlayerScript::meleeStart(int n) {
     bool shout = n == 3 || random().range(0, 1) == 0;
     if (shout && !meleeAttackAudios.empty() && audioSource && !audioSource->isPlaying())
         playOnce(meleeAttackAudios);
+    // The swing is heard whether it lands or not; a blow that lands sounds on its victim.
+    if (audioSource && swingSound) audioSource->PlayOneShot(swingSound);
+    vtdc->rustle();
     vtdc->startAction(CharacterAction(int(CharacterAction::Melee1) + n - 1));
     invoke("Melee" + std::to_string(n) + "End", n == 3 ? 5.0f : 2.0f);
 }

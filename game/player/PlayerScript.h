@@ -43,6 +43,7 @@ public:
     std::vector<Object*> enemiesInSight;
     std::vector<AudioClip> tauntAudios;
     std::vector<AudioClip> meleeAttackAudios;
+    AudioClip swingSound = AudioClip::named("whoosh2");  // the hammer cutting the air, every swing
     AudioSource* audioSource = nullptr;  // the player's own, found at scene load
 
     // Weapon mode and zoom.

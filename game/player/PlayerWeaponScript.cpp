@@ -13,6 +13,7 @@
 #include "game/player/PlayerScript.h"
 #include "game/player/Victims.h"
 #include "packages/character/ByName.h"
+#include "packages/character/ThirdPersonController.h"
 #include "packages/shooter/HitRegistration.h"
 
 namespace zn {
@@ -21,6 +22,8 @@ void PlayerWeaponScript::describe(Type<PlayerWeaponScript>& t) {
     t.field("enemyTags", &PlayerWeaponScript::enemyTags)
         .field("damage", &PlayerWeaponScript::damage)
         .field("fireSound", &PlayerWeaponScript::fireSound)
+        .field("emptySound", &PlayerWeaponScript::emptySound)
+        .field("emptyClicks", &PlayerWeaponScript::emptyClicks)
         .field("muzzleFlash", &PlayerWeaponScript::muzzleFlash)
         .op("Fire", &PlayerWeaponScript::Fire)
         .op("OnFireLookAt", &PlayerWeaponScript::OnFireLookAt);
@@ -53,8 +56,21 @@ PlayerWeaponScript::Rule PlayerWeaponScript::ruleFor(const RaycastHit& hit) cons
     return Rule::None;
 }
 
+// The game counts no rounds: a gun is ready unless its holder is reloading (or dead).
+bool PlayerWeaponScript::ready() const {
+    const PlayerScript* p = player();
+    const auto* body = p ? p->object().getComponent<ThirdPersonController>() : nullptr;
+    return !body || body->canFire();
+}
+
 void PlayerWeaponScript::Fire() {
-    if (auto* source = object().getComponent<AudioSource>(); source && fireSound) source->PlayOneShot(fireSound);
+    auto* source = object().getComponent<AudioSource>();
+    if (!ready()) {
+        if (source && emptySound) source->PlayOneShot(emptySound);
+        ++emptyClicks;
+        return;
+    }
+    if (source && fireSound) source->PlayOneShot(fireSound);
     if (muzzleFlash) muzzleFlash->SetActive(true);
 
     RaycastHit hit;

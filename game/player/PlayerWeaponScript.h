@@ -30,6 +30,9 @@ public:
     std::vector<std::string> enemyTags;
     int damage = 0;
     AudioClip fireSound;              // played on the gun's own AudioSource
+    // The trigger pulled while the gun cannot fire (a reload under way): a dry click, no shot.
+    AudioClip emptySound = AudioClip::named("empty_click");
+    int emptyClicks = 0;              // clicks so far (read by tests through the dump)
     Object* muzzleFlash = nullptr;    // switches itself off
 
     void Fire();
@@ -44,6 +47,7 @@ private:
     Rule ruleFor(const RaycastHit& hit) const;
     bool shootable(const RaycastHit& hit) const;
     PlayerScript* player() const;
+    bool ready() const;
 };
 
 }  // namespace zn

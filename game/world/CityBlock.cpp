@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -199,6 +200,21 @@ void CityBlock::buildBlock(Object* root, float bx, float bz, bool open, Random& 
     }
 }
 
+namespace {
+// A lit lamp's ballast hums, quietly and only close by: the audio system lets the few
+// nearest lamps sound, so a street of them never becomes a drone.
+void addHum(Object& head) {
+    auto* hum = head.addComponent<AudioSource>();
+    hum->clip = AudioClip::named("lamp_hum");
+    hum->loop = true;
+    hum->volume = 0.1f;
+    hum->spatialBlend = 1;
+    hum->minDistance = 1;
+    hum->maxDistance = 9;
+    if (hum->isActiveAndEnabled()) hum->Play();
+}
+}  // namespace
+
 void CityBlock::buildLamps(Object* root) {
     // Lamps stand along each block's street sides. The ones nearest the middle, where a
     // level starts, carry real lights; the rest only glow.
@@ -230,6 +246,7 @@ void CityBlock::buildLamps(Object* root) {
             l->color = lampColor;
             l->intensity = 2.4f;
             l->range = 16;
+            addHum(*head);
         }
     }
 }

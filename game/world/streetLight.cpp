@@ -1,5 +1,6 @@
 #include "game/world/streetLight.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
@@ -19,13 +20,15 @@ void streetLight::OnTriggerEnter(Collider& other) {
     if (!other.object().compareTag("Player")) return;
     ++playersInside;
     if (auto* l = object().getComponent<Light>()) l->setEnabled(true);
+    if (auto* hum = object().getComponent<AudioSource>(); hum && playersInside == 1 && hum->isActiveAndEnabled()) hum->Play();
 }
 
 void streetLight::OnTriggerExit(Collider& other) {
     if (!other.object().compareTag("Player")) return;
     playersInside = std::max(0, playersInside - 1);
-    if (playersInside == 0)
-        if (auto* l = object().getComponent<Light>()) l->setEnabled(false);
+    if (playersInside > 0) return;
+    if (auto* l = object().getComponent<Light>()) l->setEnabled(false);
+    if (auto* hum = object().getComponent<AudioSource>()) hum->Stop();
 }
 
 }  // namespace zn

@@ -1,6 +1,7 @@
 #pragma once
 // A street lamp that is lit while the player stands in its zone: the Light on its own
-// object comes on when a "Player" collider enters and goes off when the last one leaves.
+// object comes on when a "Player" collider enters and goes off when the last one leaves;
+// an AudioSource on the same object (the ballast's hum) plays while it is lit.
 #include "engine/core/TypeRegistry.h"
 
 namespace zn {

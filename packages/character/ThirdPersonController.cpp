@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -23,6 +24,13 @@ void ThirdPersonController::describe(Type<ThirdPersonController>& t) {
         .field("stickEnabled", &ThirdPersonController::stickEnabled)
         .field("wantsToCrouch", &ThirdPersonController::wantsToCrouch)
         .field("wantsToReload", &ThirdPersonController::wantsToReload)
+        .field("isReloading", &ThirdPersonController::isReloading)
+        .field("reloadSeconds", &ThirdPersonController::reloadSeconds)
+        .field("jumpSound", &ThirdPersonController::jumpSound)
+        .field("landSound", &ThirdPersonController::landSound)
+        .field("punchSwingSound", &ThirdPersonController::punchSwingSound)
+        .field("clothSounds", &ThirdPersonController::clothSounds)
+        .field("reloadSound", &ThirdPersonController::reloadSound)
         .field("ZoomInput", &ThirdPersonController::ZoomInput)
         .field("isCrouching", &ThirdPersonController::isCrouching)
         .field("isAirborne", &ThirdPersonController::isAirborne)
@@ -73,7 +81,54 @@ void ThirdPersonController::PauseGame(float timeScale) { time().timeScale = std:
 void ThirdPersonController::Punch() {
     if (isDead || isAirborne || !stickEnabled) return;
     if (currentState() != kFreeMovement) return;
-    if (Animator* a = animator()) a->SetTrigger("Punch");
+    Animator* a = animator();
+    if (!a) return;
+    a->SetTrigger("Punch");
+    // The fist cutting the air; the blow itself sounds on whoever it lands on.
+    playFoley(punchSwingSound);
+    rustle();
+}
+
+void ThirdPersonController::playFoley(const AudioClip& clip) {
+    if (!clip) return;
+    if (auto* source = object().getComponent<AudioSource>(); source && source->isActiveAndEnabled()) source->PlayOneShot(clip);
+}
+
+void ThirdPersonController::rustle() {
+    constexpr double kRustleGap = 0.35;
+    const double now = time().time;
+    if (clothSounds.empty() || (lastRustle_ >= 0 && now - lastRustle_ < kRustleGap)) return;
+    lastRustle_ = now;
+    clothPick_ = (clothPick_ + 1) % clothSounds.size();
+    playFoley(clothSounds[clothPick_]);
+}
+
+void ThirdPersonController::reload() {
+    if (isDead || isReloading) return;
+    Animator* a = animator();
+    // Controllers with a reload clip show it; the sound and the pause in fire come either way.
+    if (a && a->stateMachine().hasParameter("Reload")) a->SetTrigger("Reload");
+    isReloading = true;
+    reloadEndsAt_ = time().time + double(std::max(0.0f, reloadSeconds));
+    playFoley(reloadSound);
+    logInfo(object().name, ": reload at ", time().time, " s");
+}
+
+// Clothes rustle when the body sets off, breaks into a run or turns sharply.
+void ThirdPersonController::clothCues(const Vec3& wish, float groundSpeed) {
+    constexpr float kSharpTurnDegrees = 100;
+    const bool moving = groundSpeed > 0.3f;
+    const bool running = groundSpeed > (walkSpeed + runSpeed) * 0.5f;
+    const bool setsOff = moving && !wasMoving_;
+    const bool breaksIntoRun = running && !wasRunning_;
+    bool sharpTurn = false;
+    if (glm::length(wish) > 0.05f) {
+        const float want = std::atan2(wish.x, wish.z) * kRad2Deg;
+        sharpTurn = std::fabs(deltaAngle(transform().eulerAngles().y, want)) > kSharpTurnDegrees;
+    }
+    if (setsOff || breaksIntoRun || sharpTurn) rustle();
+    wasMoving_ = moving;
+    wasRunning_ = running;
 }
 
 void ThirdPersonController::move(const Vec3& worldDirection, bool run) {
@@ -180,11 +235,11 @@ void ThirdPersonController::Update() {
     float dt = time().deltaTime;
     if (dt <= 0) return;
 
+    // Game time: a reload waits out a pause with the rest of the game.
+    if (isReloading && time().time >= reloadEndsAt_) isReloading = false;
     if (wantsToReload) {
         wantsToReload = false;
-        Animator* a = animator();
-        // Controllers without a reload clip simply ignore the request.
-        if (a && !isDead && a->stateMachine().hasParameter("Reload")) a->SetTrigger("Reload");
+        reload();
     }
     updateCrouch();
 
@@ -197,6 +252,7 @@ void ThirdPersonController::Update() {
     horizontal = moveTowards(horizontal, target, acceleration * dt);
     if (glm::length(wish) < 0.05f) horizontal = Vec3(0);  // let go: stop at once, no sliding
 
+    clothCues(wish, glm::length(Vec3(velocity_.x, 0, velocity_.z)));
     // Face the way we go.
     if (glm::length(wish) > 0.05f) {
         float want = std::atan2(wish.x, wish.z) * kRad2Deg;
@@ -212,6 +268,7 @@ void ThirdPersonController::Update() {
         isAirborne = true;
         airborneByJump_ = true;
         if (Animator* a = animator()) a->SetTrigger("Jump");
+        playFoley(jumpSound);
     }
     jumpRequested_ = false;
     verticalSpeed_ -= gravity * dt;
@@ -233,6 +290,7 @@ void ThirdPersonController::Update() {
         if (!isGrounded && airborneByJump_) {
             isAirborne = false;
             airborneByJump_ = false;
+            playFoley(landSound);
         }
         isGrounded = true;
     } else {

@@ -7,8 +7,15 @@
 // and drops to zero as soon as the stick is let go, so the character neither lags nor
 // slides. The animator is told the speed, the crouch and the ground contact; its
 // locomotion states "Free Movement" and "Free Crouch" are the ones attacks start from.
+//
+// The body's foley plays on the AudioSource of the controller's object: a jump and a
+// landing, the rustle of clothes when the character sets off, breaks into a run or turns
+// sharply, the air of a punch. A reload (the HUD's reload button) takes `reloadSeconds`
+// with its sound; a gun's trigger pulled meanwhile only clicks (`canFire`).
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
@@ -43,6 +50,7 @@ public:
     bool isCrouching = false;   // the crouch flag (enemy rear vision ignores a crouching player)
     bool isAirborne = false;    // set by a jump and by every action request; blocks other actions
     bool isGrounded = true;
+    bool isReloading = false;   // a reload is under way: the gun cannot fire
     std::string animationState;  // the base-layer state as of this frame, for scripts and tools
 
     // --- tuning ---
@@ -57,12 +65,27 @@ public:
     float height = 1.8f;
     float stepHeight = 0.35f;     // ledges up to this height are stepped onto
     float easeOutSpeed = 1.5f;    // m/s: how fast the player leaves a character that stepped into it
+    float reloadSeconds = 1.1f;   // as long as the reload sound
+
+    // --- foley (library clips; empty: none) ---
+    AudioClip jumpSound = AudioClip::named("jump");
+    AudioClip landSound = AudioClip::named("land");
+    AudioClip punchSwingSound = AudioClip::named("whoosh");
+    std::vector<AudioClip> clothSounds{AudioClip::named("cloth"), AudioClip::named("cloth2")};
+    AudioClip reloadSound = AudioClip::named("reload");
 
     // Input for this frame: the wished direction in world space (length 0..1) and run.
     // The input component sits before the controller on the object, so the wish is used
     // in the frame it is made; a frame without a wish stands still.
     void move(const Vec3& worldDirection, bool run);
     void jump();
+
+    // Starts a reload (what the HUD's reload button asks through wantsToReload).
+    void reload();
+    // Whether a gun in the hands may fire now: not while dead or reloading.
+    bool canFire() const { return !isDead && !isReloading; }
+    // One of the cloth rustles, at most one every few tenths of a second.
+    void rustle();
 
     // The damage operation: health, HUD flash and bar, the hit reaction.
     void Damage(int amount);
@@ -90,6 +113,8 @@ public:
 
 private:
     Sequence dieAfterDelay();
+    void playFoley(const AudioClip& clip);
+    void clothCues(const Vec3& wish, float groundSpeed);
     void updateCrouch();
     void updateAnimator(float groundSpeed);
 
@@ -100,6 +125,11 @@ private:
     Vec3 velocity_{0, 0, 0};
     float verticalSpeed_ = 0;
     bool airborneByJump_ = false;
+    bool wasMoving_ = false;
+    bool wasRunning_ = false;
+    double lastRustle_ = -1;
+    size_t clothPick_ = 0;
+    double reloadEndsAt_ = 0;
 };
 
 }  // namespace zn

@@ -80,6 +80,23 @@ TEST_F(EnemyTest, ThreeGunHitsKillWithOneReportAndShutDown) {
     EXPECT_EQ(copies, 1) << "templates are copied once";
 }
 
+// A blow sounds once: an ordinary hit plays a hit clip, the knock-out only its own heavy clip.
+TEST_F(EnemyTest, TheKnockOutSoundsItsOwnClipAloneAndAHitItsHitClip) {
+    struct Case {
+        bool knockOut;
+        std::vector<std::string> heard;
+    };
+    for (const Case& c : {Case{false, {"punch"}}, Case{true, {"knockout"}}}) {
+        loadText(enemyScene(R"("getHitAudio": ["punch"])"));
+        steps(1);
+        auto* e = get<EnemyAI>("e");
+        auto* voice = obj("e")->addComponent<ProbeAudio>();
+        if (c.knockOut) e->CallGetHitFromAnimator();
+        else e->GetHit(40, false, false);
+        EXPECT_EQ(voice->played, c.heard) << "knock-out " << c.knockOut;
+    }
+}
+
 TEST_F(EnemyTest, FollowUpConditionsReadTheCountAfterThisDeath) {
     struct Case {
         const char* what;

@@ -1,9 +1,10 @@
 // Set pieces on small stages where the fault shows: prop hits and hammer swings, a lamp
-// with a player of two colliders, zone actions by tag, actors falling and being stabbed,
+// with a player of two colliders (and its hum), a broken lamp that hums only while lit, zone actions by tag, actors falling and being stabbed,
 // the pose copy, the HUD snap, the typewriter and a one-point restarting route.
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -89,18 +90,46 @@ TEST_F(WorldPiecesTest, OnlyASwungHammerHitsAProp) {
 
 TEST_F(WorldPiecesTest, AStreetLampStaysLitUntilThePlayersLastColliderLeaves) {
     loadText(R"({"objects": [{"name": "Lamp", "components": [{"type": "Light", "enabled": false},
-        {"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}, {"type": "streetLight"}]}, )" +
+        {"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]},
+        {"type": "AudioSource", "clip": "lamp_hum", "loop": true, "playOnAwake": false, "spatialBlend": 1},
+        {"type": "streetLight"}]}, )" +
              body("Feet", "Player") + ", " + body("Head", "Player") + ", " + body("Dog", "Untagged") + "]}");
     auto* light = find("Lamp")->getComponent<Light>();
+    auto* hum = find("Lamp")->getComponent<AudioSource>();
     moveTo("Dog", {0, 0, 0});
     EXPECT_FALSE(light->enabled()) << "only the player lights it";
+    EXPECT_FALSE(hum->isPlaying());
     moveTo("Feet", {0, 0, 0});
     moveTo("Head", {0, 1, 0});
     EXPECT_TRUE(light->enabled());
+    EXPECT_TRUE(hum->isPlaying()) << "a lit lamp hums";
     moveTo("Feet", {50, 0, 50});
     EXPECT_TRUE(light->enabled()) << "part of the player is still under it";
+    EXPECT_TRUE(hum->isPlaying());
     moveTo("Head", {50, 0, 40});
     EXPECT_FALSE(light->enabled());
+    EXPECT_FALSE(hum->isPlaying()) << "a dark lamp is quiet";
+}
+
+// The broken lamp's cycle: lit, a spark, dark twice for 0.2 s; it hums only while lit.
+TEST_F(WorldPiecesTest, ABrokenLampHumsOnlyWhileLit) {
+    loadText(R"({"objects": [{"template": "broken_lamp", "name": "Broken"}]})");
+    Object* light = find("LampLight");
+    ASSERT_NE(light, nullptr);
+    auto* hum = light->getComponent<AudioSource>();
+    ASSERT_NE(hum, nullptr);
+    struct Moment {
+        float at;  // seconds into the cycle
+        bool lit;
+    };
+    float now = 0;
+    for (const Moment m : {Moment{0.5f, true}, Moment{2.9f, true}, Moment{3.1f, false}, Moment{3.3f, true},
+                           Moment{3.5f, false}, Moment{3.7f, true}, Moment{5.0f, true}}) {
+        frames(int((m.at - now) * 50 + 0.5f), 0.02f);
+        now = m.at;
+        EXPECT_EQ(light->activeInHierarchy(), m.lit) << "at " << m.at << " s";
+        EXPECT_EQ(hum->isPlaying(), m.lit) << "at " << m.at << " s";
+    }
 }
 
 TEST_F(WorldPiecesTest, AZoneActsOnItsActivatorsAndRetiresOnExit) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <vector>
 
@@ -111,15 +112,18 @@ double logged(const std::string& out, const std::string& pattern) {
 
 TEST(Level1Sound, ARecordedFightHasAmbienceMusicThatTurnsTenseAndSteps) {
     TempDir dir;
-    // The bot plays; at 6 s the player stands in front of the walking thug, who sees him.
-    std::ofstream(dir.file("alert.jsonl")) << R"({"at": 6, "teleport": "zanterMale", "to": [17, 0, 1]})";
+    // The bot plays; at 6 s the player stands in front of the walking thug, who sees him;
+    // from 14.5 s to 16 s the phone is in silent mode.
+    std::ofstream(dir.file("alert.jsonl")) << R"({"at": 6, "teleport": "zanterMale", "to": [17, 0, 1]}
+{"at": 14.5, "silentMode": "on"}
+{"at": 16, "silentMode": "off"})";
     const std::string recording = dir.file("play.raw");
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     std::string out;
-    const int code = runZanter("-v --scene 2 --bot --seconds 14 --script " + dir.file("alert.jsonl") + " --data-dir " +
-                                   dir.file("data"),
+    const int code = runZanter("-v --scene 2 --bot --seconds 17.5 --audio-levels --script " + dir.file("alert.jsonl") +
+                                   " --data-dir " + dir.file("data"),
                                &out);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("SDL_DISKAUDIOFILE");
@@ -130,10 +134,46 @@ TEST(Level1Sound, ARecordedFightHasAmbienceMusicThatTurnsTenseAndSteps) {
     const double seconds = double(s.size()) / kRate;
     ASSERT_GT(seconds, 10.0);
 
-    // Sound in nearly every half second: the ambience and the music never leave a hole.
+    // Silent mode: nothing at all is heard while it lasts, and the sound comes back after.
+    const double silentFrom = logged(out, R"(audio: silent mode on: every sound muted at [0-9.]+ s \(audio ([0-9.]+) s\))");
+    const double silentTo = logged(out, R"(audio: silent mode off: sound back at [0-9.]+ s \(audio ([0-9.]+) s\))");
+    ASSERT_GT(silentFrom, 0) << "silent mode never began";
+    ASSERT_GT(silentTo, silentFrom + 1.0);
+    ASSERT_LT(silentTo + 1.0, seconds);
+    // A mixer buffer (23 ms) either side may still carry the volume before the change.
+    EXPECT_LT(rms(s, silentFrom + 0.05, silentTo - 0.05), 1e-4) << "sound leaks through silent mode";
+    EXPECT_GT(rms(s, silentTo + 0.1, silentTo + 1.0), 0.003) << "the sound did not come back after silent mode";
+
+    // Sound in nearly every half second of play: the ambience and the music never leave a hole.
     int windows = 0, sounding = 0;
-    for (double t = 0; t + 0.5 <= seconds; t += 0.5, ++windows) sounding += rms(s, t, t + 0.5) > 0.003;  // -50 dBFS
+    for (double t = 0; t + 0.5 <= seconds; t += 0.5) {
+        if (t + 0.5 > silentFrom && t < silentTo + 0.1) continue;  // the phone asked for silence
+        ++windows;
+        sounding += rms(s, t, t + 0.5) > 0.003;  // -50 dBFS
+    }
     EXPECT_GE(sounding, int(std::ceil(0.95 * windows))) << sounding << " of " << windows << " half seconds sound";
+
+    // The mix by group (--audio-levels): music, ambience, steps and the thug's bark are all
+    // in it, and a voice or a blow at its loudest stands above the bed, the music, the steps
+    // and the set pieces.
+    std::smatch report;
+    ASSERT_TRUE(std::regex_search(out, report, std::regex(R"(audio levels over ([0-9.]+) s of sound)"))) << "no loudness report";
+    EXPECT_GT(std::stod(report[1]), seconds - 1.0);
+    std::map<std::string, std::pair<double, double>> groups;  // rms, loudest tenth of a second
+    const std::regex groupLine(R"(\n  ([a-z ]+?) +rms ([0-9.]+) \( *-?[0-9.]+ dBFS\), loudest 0.1 s ([0-9.]+))");
+    for (std::sregex_iterator it(out.begin(), out.end(), groupLine), end; it != end; ++it)
+        groups[(*it)[1]] = {std::stod((*it)[2]), std::stod((*it)[3])};
+    for (const char* g : {"music", "ambience", "voices", "hits", "steps", "vehicles", "set pieces", "interface", "all"})
+        ASSERT_TRUE(groups.count(g)) << "no figures for " << g;
+    std::printf("loudness (rms, loudest 0.1 s):");
+    for (const auto& [g, l] : groups) std::printf(" %s %.4f %.4f;", g.c_str(), l.first, l.second);
+    std::printf("\n");
+    for (const char* g : {"music", "ambience", "steps", "voices"}) EXPECT_GT(groups[g].first, 1e-4) << g << " is not heard";
+    const double onTop = std::max(groups["voices"].second, groups["hits"].second);
+    EXPECT_GT(onTop, groups["ambience"].second) << "voices and hits drown in the ambience";
+    EXPECT_GT(onTop, groups["set pieces"].second) << "voices and hits drown in the set pieces";
+    EXPECT_GT(onTop, groups["music"].second) << "voices and hits drown in the music";
+    EXPECT_GT(onTop, groups["steps"].second) << "voices and hits drown in the steps";
 
     // The thug's bark and the music's turn to the tense layer, which throbs on the beat.
     EXPECT_GE(logged(out, R"(audio: bark at ([0-9.]+))"), 0) << "no alert bark";
@@ -141,7 +181,7 @@ TEST(Level1Sound, ARecordedFightHasAmbienceMusicThatTurnsTenseAndSteps) {
     ASSERT_GT(tenseAt, 0) << "the music never turned tense";
     const double fullAt = logged(out, R"(soundscape: tense layer in full at [0-9.]+ s \(audio ([0-9.]+) s\))");
     ASSERT_GT(fullAt, tenseAt);
-    ASSERT_LT(fullAt + 5, seconds);
+    ASSERT_LT(fullAt + 5, silentFrom);
     // Both layers loop from where the log says they started; each is found in the recording
     // by its own waveform, so the mix's other sounds do not blur the reading.
     Layer calm{synth::generate("music_calm").samples, 0}, tense{synth::generate("music_tense").samples, 0};

@@ -144,6 +144,8 @@ TEST_F(RunnerTest, BadScriptLinesStopBeforeAnythingRuns) {
         {"{\"at\": 0, \"key\": \"W\", \"press\": \"X\"}", "more than one verb"},
         {"{\"at\": 0, \"network\": 1}", "script line 1: \"network\" needs a non-empty text"},
         {"{\"at\": 0, \"network\": \"maybe\"}", "script line 1: network takes \"online\" or \"offline\""},
+        {"{\"at\": 0, \"silentMode\": true}", "script line 1: \"silentMode\" needs a non-empty text"},
+        {"{\"at\": 0, \"silentMode\": \"vibrate\"}", "script line 1: silentMode takes \"on\" or \"off\""},
         // A NUL would cut the name at open time ("nul"), so control bytes never pass.
         {R"({"at": 0, "screenshot": "nul\u0000.png"})", "screenshot takes a file name"},
         {R"({"at": 0, "screenshot": "a\u0001b.png"})", "screenshot takes a file name"},

@@ -56,7 +56,7 @@ TEST(WorldCars, DoorZoneOffersTheCarAndOnlyThePlayerLeavingWithdrawsIt) {
 
 TEST(WorldCars, EnteringDrivingAndLeavingSwitchAtTheMiddleOfTheFade) {
     ScriptRun r;
-    const std::string state = R"("controls.active", "vehicleControls.active", "CarCamera.active", "EnterCarDoor_UI.active", "MinimapCamera.active", "zanterMale.active", "player_Cam.Camera.enabled", "player_Cam.AudioListener.enabled", "car1.Rigidbody.isKinematic", "car1.VehicleController.enabled", "car1.VehicleInput.enabled", "car1/EngineSound.active", "FadePanel.UiTween.duration")";
+    const std::string state = R"("controls.active", "vehicleControls.active", "CarCamera.active", "EnterCarDoor_UI.active", "MinimapCamera.active", "zanterMale.active", "player_Cam.Camera.enabled", "player_Cam.AudioListener.enabled", "car1.Rigidbody.isKinematic", "car1.VehicleController.enabled", "car1.VehicleInput.enabled", "car1/EngineSound.active", "car1/EngineSound.AudioSource.sounding", "FadePanel.UiTween.duration")";
     const std::string script = std::string(R"({"at": 0.1, "set": "Controllers.active", "value": true}
 {"at": 0.2, "teleport": "zanterMale", "to": )") + kAtCar1Door + R"(}
 {"at": 0.6, "dump": ["zanterMale.position", "car1.position"]}
@@ -99,6 +99,7 @@ TEST(WorldCars, EnteringDrivingAndLeavingSwitchAtTheMiddleOfTheFade) {
     EXPECT_EQ(d[2]["car1.VehicleController.enabled"], true);
     EXPECT_EQ(d[2]["car1.VehicleInput.enabled"], true);
     EXPECT_EQ(d[2]["car1/EngineSound.active"], true);
+    EXPECT_EQ(d[2]["car1/EngineSound.AudioSource.sounding"], true) << "the engine idles where the car camera hears it";
     EXPECT_EQ(d[2]["CarCamera.VehicleCamera.target"], "car1");
     // After the second half the fade panel is back to its 3 s.
     EXPECT_EQ(d[3]["FadePanel.UiTween.duration"], 3.0);
@@ -118,6 +119,7 @@ TEST(WorldCars, EnteringDrivingAndLeavingSwitchAtTheMiddleOfTheFade) {
     EXPECT_EQ(d[6]["car1.Rigidbody.isKinematic"], true);
     EXPECT_EQ(d[6]["car1.VehicleController.enabled"], false);
     EXPECT_EQ(d[6]["car1/EngineSound.active"], false);
+    EXPECT_EQ(d[6]["car1/EngineSound.AudioSource.sounding"], false);
     // The leave offset: where the player got in, relative to the car, wherever the car is.
     const json& before = d[0]["zanterMale.position"];
     const json& carBefore = d[0]["car1.position"];

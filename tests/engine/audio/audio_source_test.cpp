@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "tests/support/EngineFixture.h"
 
@@ -110,6 +111,67 @@ TEST_F(AudioSourceTest, DisablingStopsAndDisabledSourcesDoNotPlay) {
     EXPECT_TRUE(s->isPlaying());
     scene().find("Rain")->SetActive(false);
     EXPECT_FALSE(s->isPlaying());
+}
+
+// A street of humming lamps: only the few nearest the listener hold a voice, the rest play
+// on in silence and take one again when the listener comes near.
+TEST_F(AudioSourceTest, OnlyTheLoudestPositionalLoopsHoldAVoice) {
+    engine->addSystem(std::make_unique<AudioSystem>());
+    std::string objects = R"({"name": "Ears", "components": [{"type": "AudioListener"}]},
+        {"name": "Radio", "components": [{"type": "AudioSource", "clip": "rain", "loop": true}]})";
+    const int lamps = 8;
+    for (int i = 0; i < lamps; ++i)
+        objects += R"(, {"name": "Lamp)" + std::to_string(i) + R"(", "position": [)" + std::to_string(1 + i) +
+                   R"(, 0, 0], "components": [{"type": "AudioSource", "clip": "lamp_hum", "loop": true,
+                   "spatialBlend": 1, "minDistance": 0.5, "maxDistance": 20}]})";
+    loadText(R"({"objects": [)" + objects + "]}");
+    run(0.1f);
+    ASSERT_EQ(AudioSource::playingLoopCount(), lamps);
+    EXPECT_EQ(AudioSource::soundingLoopCount(), AudioSource::kMaxPositionalLoops);
+    for (int i = 0; i < lamps; ++i) {
+        AudioSource* lamp = source("Lamp" + std::to_string(i));
+        EXPECT_TRUE(lamp->isPlaying()) << i;
+        EXPECT_EQ(lamp->sounding, i < AudioSource::kMaxPositionalLoops) << "the nearest sound, lamp " << i;
+    }
+    EXPECT_TRUE(source("Radio")->isPlaying());  // a plain loop is no positional one: it always plays
+
+    // Beyond every lamp's reach none holds a voice; back at the far end, the far ones do.
+    scene().find("Ears")->transform().setPosition(Vec3(0, 0, 100));
+    run(0.1f);
+    EXPECT_EQ(AudioSource::soundingLoopCount(), 0);
+    EXPECT_TRUE(source("Lamp0")->isPlaying());
+    scene().find("Ears")->transform().setPosition(Vec3(lamps + 1, 0, 0));
+    run(0.1f);
+    EXPECT_TRUE(source("Lamp7")->sounding);
+    EXPECT_FALSE(source("Lamp0")->sounding);
+    source("Lamp7")->Stop();
+    run(0.1f);
+    EXPECT_EQ(AudioSource::playingLoopCount(), lamps - 1);
+    EXPECT_EQ(AudioSource::soundingLoopCount(), AudioSource::kMaxPositionalLoops);
+    EXPECT_TRUE(source("Lamp3")->sounding);  // the next nearest took the freed voice
+}
+
+// Silent mode mutes what plays and what starts meanwhile, and gives each its volume back.
+TEST_F(AudioSourceTest, SilencedOutputComesBackAtTheVolumesItHad) {
+    loadText(R"({"objects": [{"name": "Ears", "components": [{"type": "AudioListener"}]}]})");
+    ASSERT_TRUE(AudioDevice::get().real());
+    AudioDevice& d = AudioDevice::get();
+    Voice engineVoice = d.play(*AudioClip::named("engine").data(), true, 0.25f, 0);
+    run(0.1f);
+    EXPECT_NEAR(d.outputVolume(engineVoice), 0.25f, 0.01f);
+    d.setSilenced(true);
+    Voice later = d.play(*AudioClip::named("engine").data(), true, 0.75f, 0);
+    d.set(engineVoice, 0.5f, 0);  // the game goes on setting volumes while silenced
+    run(0.1f);
+    EXPECT_EQ(d.loudestOutput(), 0.0f);
+    EXPECT_EQ(d.outputVolume(later), 0.0f);
+    d.setSilenced(false);
+    EXPECT_NEAR(d.outputVolume(engineVoice), 0.5f, 0.01f);
+    EXPECT_NEAR(d.outputVolume(later), 0.75f, 0.01f);
+    EXPECT_GE(d.loudestOutput(), 0.75f - 0.01f);
+    d.stop(engineVoice);
+    d.stop(later);
+    EXPECT_EQ(d.outputVolume(later), 0.0f);
 }
 
 TEST_F(AudioSourceTest, UnknownClipNameFailsTheSceneWithItsName) {

@@ -41,6 +41,10 @@ TEST(SynthClips, EveryContractClipIsAudibleAndClean) {
         {"grunt", 0.2f, 0.8f, false},   {"grunt2", 0.2f, 0.8f, false},   {"grunt3", 0.2f, 0.8f, false},
         {"laugh_male", 0.8f, 3.0f, false}, {"laugh_female", 0.8f, 3.0f, false}, {"cash", 0.4f, 1.5f, false},
         {"engine", 1.0f, 4.0f, true},   {"rain", 2.0f, 8.0f, true},
+        {"lamp_hum", 1.0f, 4.0f, true}, {"spark_snap", 0.2f, 0.6f, false}, {"spark_snap2", 0.2f, 0.6f, false},
+        {"whoosh", 0.2f, 0.5f, false},  {"whoosh2", 0.2f, 0.5f, false},  {"cloth", 0.15f, 0.4f, false},
+        {"cloth2", 0.15f, 0.4f, false}, {"jump", 0.15f, 0.5f, false},    {"land", 0.15f, 0.5f, false},
+        {"reload", 0.6f, 1.5f, false},  {"empty_click", 0.03f, 0.2f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,6 +71,25 @@ TEST(SynthClips, EveryContractClipIsAudibleAndClean) {
         EXPECT_EQ(synth::generate(c.name).samples, g.samples);  // deterministic
     }
     EXPECT_TRUE(synth::generate("kazoo").samples.empty());
+}
+
+// The loudness figures count each clip in its group: a mix-up would report a footstep
+// as a hit or the music as ambience.
+TEST(SynthClips, EveryClipBelongsToTheGroupItIsHeardIn) {
+    const std::pair<const char*, SoundGroup> cases[] = {
+        {"music_calm", SoundGroup::Music},     {"sting_failed", SoundGroup::Music},  {"city_night", SoundGroup::Ambience},
+        {"rain", SoundGroup::Ambience},        {"thunder", SoundGroup::Ambience},    {"bark", SoundGroup::Voices},
+        {"grunt2", SoundGroup::Voices},        {"laugh_female", SoundGroup::Voices}, {"punch3", SoundGroup::Hits},
+        {"knockout", SoundGroup::Hits},        {"whoosh2", SoundGroup::Hits},        {"reload", SoundGroup::Hits},
+        {"empty_click", SoundGroup::Hits},     {"footstep3", SoundGroup::Steps},     {"cloth", SoundGroup::Steps},
+        {"land", SoundGroup::Steps},           {"engine", SoundGroup::Vehicles},     {"lamp_hum", SoundGroup::SetPieces},
+        {"spark_snap", SoundGroup::SetPieces}, {"spark", SoundGroup::SetPieces},     {"click", SoundGroup::Interface},
+    };
+    for (const auto& [name, group] : cases) {
+        EXPECT_EQ(synth::generate(name).group, group) << name;
+        EXPECT_EQ(AudioClip::named(name).data()->group, group) << name;
+        EXPECT_EQ(AudioClip::named(name).pitched(50).data()->group, group) << name;
+    }
 }
 
 TEST(SynthClips, ImpactsFrontLoadTheirEnergy) {

@@ -1,5 +1,7 @@
 // The combat layer through the arena scene: weapon modes, zoom, special attacks, the
 // locomotion test, delayed ends and melee shouts.
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -259,14 +261,22 @@ TEST_F(CombatTest, MeleeShoutsNeverOverlapAPlayingClip) {
     ASSERT_TRUE(audio->isPlaying());
     ps->Melee3Start();  // melee 3 always shouts, but not over a clip still sounding
     EXPECT_TRUE(ps->isAttacking);
-    frames(12);         // past the laugh, well inside a shout begun now
-    EXPECT_FALSE(audio->isPlaying()) << "no shout was started over the laugh";
+    // The swing itself is heard (its whoosh and the cloth), the shout is not.
+    auto shouted = [&] {
+        const auto& heard = audio->recentOneShots;
+        return std::count(heard.begin(), heard.end(), "grunt");
+    };
+    EXPECT_EQ(shouted(), 0) << "no shout was started over the laugh";
+    ASSERT_FALSE(audio->recentOneShots.empty());
+    EXPECT_NE(std::find(audio->recentOneShots.begin(), audio->recentOneShots.end(), "whoosh2"), audio->recentOneShots.end());
 
     seconds(5.2f);
     ASSERT_TRUE(waitForState("Free Movement"));
+    frames(30);  // the last swing's whoosh has died away
+    ASSERT_FALSE(audio->isPlaying());
     ps->Melee3Start();
     steps(1);
-    EXPECT_TRUE(audio->isPlaying()) << "with the source quiet, melee 3 shouts";
+    EXPECT_EQ(shouted(), 1) << "with the source quiet, melee 3 shouts";
 }
 
 TEST_F(CombatTest, DeadPlayerLeavesTheTargetAlert) {
