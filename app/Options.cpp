@@ -20,7 +20,11 @@ ParseResult parseOptions(int argc, char** argv, Options& o) {
     int scene = -1;
     double seconds = -1;
     app.add_flag("--headless", o.headless, "no window, no sound, fixed frame time, deterministic");
-    app.add_flag("--offscreen", o.offscreen, "like --headless, but rendered offscreen so screenshots work");
+    CLI::Option* offscreen =
+        app.add_flag("--offscreen", o.offscreen, "like --headless, but rendered offscreen so screenshots work");
+    app.add_flag("--shots-only", o.drawOnlyScreenshots,
+                 "with --offscreen: draw only the frames a screenshot saves (the game plays the same, far quicker)")
+        ->needs(offscreen);
     app.add_option("--scene", scene, "start at this build index (0 splash, 1 menu, 2..11 levels 1..10)")
         ->check(CLI::Range(0, 999));
     app.add_option("--scene-file", o.sceneFile, "play this scene file (as --scene N, default 2)")

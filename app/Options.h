@@ -10,6 +10,7 @@ namespace zn {
 struct Options {
     bool headless = false;
     bool offscreen = false;            // headless timing, but rendered into an offscreen GL surface
+    bool drawOnlyScreenshots = false;  // offscreen: draw only the frames a screenshot saves
     std::optional<int> scene;          // start build index (default 0)
     std::string sceneFile;             // play this file as build index `scene` (default 2)
     int fps = 60;                      // headless: every frame advances real time by 1/fps

@@ -54,10 +54,15 @@ bool addPlatformSystems(Engine& engine, const Options& options) {
             logError("no window could be opened for a windowed run (try --headless)");
             return false;
         }
+        render->setDrawOnlyForScreenshots(options.drawOnlyScreenshots);
         engine.addSystem(std::move(render));
     }
-    // The UI lays out and takes presses headless too; it draws only where there is GL.
-    engine.addSystem(std::make_unique<UiSystem>());
+    // The UI lays out and takes presses headless too; it draws only where there is GL and
+    // the view under it is drawn.
+    auto ui = std::make_unique<UiSystem>();
+    if (RenderSystem* render = engine.system<RenderSystem>())
+        ui->setDrawWhen([render] { return render->drawsThisFrame(); });
+    engine.addSystem(std::move(ui));
     services::install(engine);
     if (!options.ads.empty()) ads::setFillMode(options.ads);
     if (options.online) device::setNetworkOverride(options.online);

@@ -206,7 +206,8 @@ void RenderSystem::addBlobShadows(const Camera& camera, std::vector<EffectBatch>
 }
 
 void RenderSystem::render() {
-    if (!ready_) return;
+    drawing_ = ready_ && (!onlyForScreenshots_ || !shots_.empty());
+    if (!drawing_) return;
     // A super-size screenshot makes this whole frame, the UI included, k times larger.
     frameScale_ = 1;
     if (!shots_.empty()) frameScale_ = shots_.front().scale;
@@ -262,6 +263,7 @@ void RenderSystem::lowMemory() {
 
 void RenderSystem::endFrame() {
     if (!ready_ || !frame_.valid()) return;
+    if (!drawing_) return;
     if (!shots_.empty()) {
         Image img = readFrame();
         // Shots of this frame's size are taken now; others wait for a frame of theirs.

@@ -38,6 +38,13 @@ public:
 
     void render() override;
     void endFrame() override;
+
+    // Offscreen test and bot runs can draw only the frames a screenshot saves: the game
+    // plays the same (nothing in it reads the picture), at a fraction of the software
+    // rasteriser's cost. Off by default; a windowed run always draws.
+    void setDrawOnlyForScreenshots(bool on) { onlyForScreenshots_ = on; }
+    // Whether this frame is being drawn (systems drawing over the view ask).
+    bool drawsThisFrame() const { return drawing_; }
     // Frees GL copies not drawn in the last frame and the textures nothing uses.
     void lowMemory() override;
     void sceneUnloading(Scene&) override;
@@ -80,6 +87,8 @@ private:
     std::vector<Shot> shots_;
     int frameScale_ = 1;
     bool ready_ = false;
+    bool onlyForScreenshots_ = false;
+    bool drawing_ = true;
     gl::RenderStats lastStats_;
     double gatherMs_ = 0;
 

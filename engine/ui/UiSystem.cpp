@@ -156,7 +156,7 @@ void UiSystem::emitGui(ui::UiMesh& mesh) {
 }
 
 void UiSystem::render() {
-    const bool gl = ui::UiRenderer::glAvailable();
+    const bool gl = ui::UiRenderer::glAvailable() && (!drawWhen_ || drawWhen_());
     buildFrame(gl ? ui::UiRenderer::viewportScale(ui::renderSize()) : 1.0f);
     if (gl) renderer_.draw(mesh_, ui::renderSize());
 }

@@ -8,6 +8,7 @@
 // Pointer rules: a press goes to the topmost raycast-target element, or to the nearest
 // parent of it that handles pointers (a Button under its label); that handler then gets
 // the drags and the release of that finger, and a click when the finger is lifted over it.
+#include <functional>
 #include <map>
 
 #include "engine/core/System.h"
@@ -32,6 +33,9 @@ public:
     // glyphs for a frame drawn larger than the render size (super-size screenshots).
     void buildFrame(float detail = 1);
     const ui::UiMesh& mesh() const { return mesh_; }
+    // Asked each frame whether the view under the UI is drawn; a frame that is not drawn
+    // gets no UI either (it is still laid out). Unset: drawn wherever there is GL.
+    void setDrawWhen(std::function<bool()> drawn) { drawWhen_ = std::move(drawn); }
     int lastDrawCalls() const { return renderer_.lastDrawCalls(); }
 
     // Whether a finger (0: the mouse) is pressing a UI element now: game code ignores
@@ -45,6 +49,7 @@ private:
     // Runs OnGUI and adds what it drew.
     static void emitGui(ui::UiMesh& mesh);
     std::map<int, uint64_t> pressed_;  // finger -> component id of the pressed handler
+    std::function<bool()> drawWhen_;
     ui::UiMesh mesh_;
     ui::UiRenderer renderer_;
 };

@@ -40,14 +40,16 @@ Awareness AwarenessMark::state() const {
     return Awareness::Unaware;
 }
 
-bool AwarenessMark::shown() {
+void AwarenessMark::LateUpdate() {
+    const Awareness now = state();
+    if (now == Awareness::Alerted && last_ != Awareness::Alerted) alertedAt_ = time().unscaledTime;
+    last_ = now;
+}
+
+bool AwarenessMark::shown() const {
     const auto* ai = object().getComponent<EnemyAI>();
     if (ai && ai->isDead) return false;
-    const Awareness now = state();
-    const double t = time().unscaledTime;
-    if (now == Awareness::Alerted && last_ != Awareness::Alerted) alertedAt_ = t;
-    last_ = now;
-    if (now == Awareness::Alerted && t - alertedAt_ < alertShowSeconds) return true;
+    if (last_ == Awareness::Alerted && time().unscaledTime - alertedAt_ < alertShowSeconds) return true;
     const Object* player = GameManager::instance ? GameManager::instance->player : nullptr;
     const auto* c = player ? player->getComponent<ThirdPersonController>() : nullptr;
     return c && c->isCrouching;

@@ -3,7 +3,8 @@
 // knows nothing, a yellow one growing while the player stands in its field of view
 // (suspicious), a red "!" once it has seen the player (alerted). The alert shows for a
 // moment even when the player is not sneaking. Read from the enemy's vision zones and its
-// EnemyAI each drawn frame; nothing is computed in a headless run. EnemyAI adds one.
+// EnemyAI every frame, drawn or not, so the moment of the alert is the game's own and a
+// run that draws only some frames shows what a run drawing all of them shows. EnemyAI adds one.
 #include "engine/render/EffectRenderer.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -20,8 +21,9 @@ public:
     float alertShowSeconds = 2; // the "!" stays this long after the alert
 
     Awareness state() const;
+    void LateUpdate() override;
     // Whether the mark is drawn now (player sneaking, or a fresh alert) and the enemy alive.
-    bool shown();
+    bool shown() const;
     void buildEffects(const EffectCamera& camera, std::vector<EffectBatch>& out) override;
 
 private:

@@ -91,7 +91,7 @@ TEST(Level10, OffscreenFramesShowTheBriefingTheBlastAndTheCompletePanelAndKSaves
 {"at": 16.2, "call": "Boss Gunman East.EnemyAI.GetHit", "args": [1000, false, false]})"
                                            << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 5 --scene 11 --bot --seconds 40 --script " + dir.file("quick.jsonl") +
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 5 --scene 11 --bot --seconds 40 --script " + dir.file("quick.jsonl") +
                             " --data-dir " + dir.path(),
                         &out),
               0)

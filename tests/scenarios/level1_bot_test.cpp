@@ -87,7 +87,7 @@ TEST(Level1, OffscreenFramesShowTheLevelAndTheCompletePanel) {
 {"at": 4.5, "call": "GameManager.EnemyKilled"})"
                                            << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 30 --scene 2 --bot --seconds 60 --script " + dir.file("quick.jsonl") +
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 30 --scene 2 --bot --seconds 60 --script " + dir.file("quick.jsonl") +
                             " --data-dir " + dir.path(),
                         &out),
               0)

@@ -35,7 +35,7 @@ TEST(Level1Look, TheFightAndTheKnockOutShowThePlayerInFrame) {
 {"at": 21.5, "quit": true})"
                                           << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 30 --seed 5 --scene 2 --bot --seconds 120 --script " + dir.file("shots.jsonl") +
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 30 --seed 5 --scene 2 --bot --seconds 120 --script " + dir.file("shots.jsonl") +
                             " --data-dir " + dir.path(),
                         &out),
               0)

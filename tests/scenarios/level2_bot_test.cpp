@@ -94,7 +94,7 @@ TEST(Level2, OffscreenFramesShowTheBriefingTheYardAndTheCompletePanel) {
 {"at": 7.2, "call": "Van.CarScript.GetHit", "args": [100]})"
                                            << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 8 --scene 3 --bot --seconds 120 --script " + dir.file("quick.jsonl") +
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 8 --scene 3 --bot --seconds 120 --script " + dir.file("quick.jsonl") +
                             " --data-dir " + dir.path(),
                         &out),
               0)

@@ -154,7 +154,7 @@ TEST(Level3, OffscreenFramesShowTheBriefingTheRunAndTheCompletePanel) {
 {"at": 13, "call": "GameManager.AddCash", "args": [500]})"
                                            << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 10 --scene 4 --bot --seconds 60 --script " + dir.file("quick.jsonl") + " --data-dir " +
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 10 --scene 4 --bot --seconds 60 --script " + dir.file("quick.jsonl") + " --data-dir " +
                             dir.path(),
                         &out),
               0)

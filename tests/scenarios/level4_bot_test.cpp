@@ -80,7 +80,7 @@ TEST(Level4, OffscreenFramesShowTheBriefingTheUniformAndTheCompletePanel) {
 {"at": 12, "call": "GameManager.EnemyKilled"})"
                                            << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 10 --scene 5 --bot --seconds 60 --script " + dir.file("quick.jsonl") +
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 10 --scene 5 --bot --seconds 60 --script " + dir.file("quick.jsonl") +
                             " --data-dir " + dir.path(),
                         &out),
               0)

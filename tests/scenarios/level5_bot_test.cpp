@@ -97,7 +97,7 @@ TEST(Level5, OffscreenFramesShowTheBriefingTheDriveAndTheCompletePanel) {
     }
     std::ofstream(dir.file("short.jsonl")) << R"({"at": 9.5, "teleport": "zanterMale", "to": [-44.2, 0, -21.8]})" << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 8 --scene 6 --bot --seconds 60 --script " + dir.file("short.jsonl") + " --data-dir " +
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 8 --scene 6 --bot --seconds 60 --script " + dir.file("short.jsonl") + " --data-dir " +
                             dir.path(),
                         &out),
               0)

@@ -54,7 +54,7 @@ TEST(Level6, OffscreenFramesShowTheBriefingTheBlastAndTheCompletePanel) {
 {"at": 11, "call": "BombSiteC.Bomb.workEnd"})"
                                            << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 5 --scene 7 --bot --seconds 60 --script " + dir.file("quick.jsonl") +
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 5 --scene 7 --bot --seconds 60 --script " + dir.file("quick.jsonl") +
                             " --data-dir " + dir.path(),
                         &out),
               0)

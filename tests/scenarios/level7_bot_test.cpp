@@ -88,7 +88,7 @@ TEST(Level7, OffscreenFramesShowTheBriefingTheYardAndTheCompletePanel) {
 {"at": 11, "call": "GameManager.CarDestroyed"})"
                                            << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 15 --scene 8 --bot --seconds 40 --script " + dir.file("quick.jsonl") +
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 15 --scene 8 --bot --seconds 40 --script " + dir.file("quick.jsonl") +
                             " --data-dir " + dir.path(),
                         &out),
               0)

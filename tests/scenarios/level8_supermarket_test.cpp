@@ -167,7 +167,7 @@ TEST(Level8, OffscreenFramesShowTheBriefingTheStoreAndTheCompletePanel) {
 {"at": 17, "call": "Gunman Lot South.CharacterHealth.Deal", "args": [100]})"
                                            << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 10 --scene 9 --bot --seconds 60 --script " + dir.file("quick.jsonl") + " --data-dir " +
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 10 --scene 9 --bot --seconds 60 --script " + dir.file("quick.jsonl") + " --data-dir " +
                             dir.path(),
                         &out),
               0)

@@ -70,7 +70,7 @@ TEST(Level9, OffscreenFramesShowTheBriefingTheMarketAndTheCompletePanel) {
 {"at": 12, "call": "GameManager.CarDestroyed"})"
                                            << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 6 --scene 10 --bot --seconds 60 --script " + dir.file("quick.jsonl") +
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 6 --scene 10 --bot --seconds 60 --script " + dir.file("quick.jsonl") +
                             " --data-dir " + dir.path(),
                         &out),
               0)

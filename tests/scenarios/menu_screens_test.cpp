@@ -49,7 +49,7 @@ TEST(MenuScreens, EveryScreenDrawsSomething) {
     }
     std::ofstream(dir.file("tour.jsonl")) << kTour << "\n";
     std::string out;
-    ASSERT_EQ(runZanter("--offscreen --fps 15 --ads nofill --scene 1 --seconds 40 --script " + dir.file("tour.jsonl") +
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 15 --ads nofill --scene 1 --seconds 40 --script " + dir.file("tour.jsonl") +
                             " --data-dir " + dir.path(),
                         &out),
               0)

@@ -167,6 +167,7 @@ TEST_F(RunnerTest, BadFlagsAndBrokenScenesHaveTheirStatuses) {
     EXPECT_EQ(run("", {"--ads", "sometimes"}), 2);
     EXPECT_EQ(run("", {"--bogus"}), 2);
     EXPECT_EQ(run("", {"--online", "--offline"}), 2);
+    EXPECT_EQ(run("", {"--shots-only"}), 2);  // drawing only screenshots means nothing without --offscreen
     const std::string broken = write("broken.json", R"({"objects": [{"id": "x", "components": [{"type": "Nope"}]}]})");
     std::vector<std::string> args = {"zanter", "--headless", "--scene-file", broken, "--data-dir", dir.path()};
     std::vector<char*> argv;

@@ -236,7 +236,7 @@ TEST_F(SplashRun, TheSplashAndTheConsentDialogAreDrawn) {
 {"at": 2.4, "screenshot": "splash.png"}
 {"at": 2.5, "quit": true}
 )";
-    ASSERT_EQ(runZanter(str("--offscreen --offline --fps 30 --seconds 20 --content ", content.path(), " --script ",
+    ASSERT_EQ(runZanter(str("--offscreen --shots-only --offline --fps 30 --seconds 20 --content ", content.path(), " --script ",
                             data.file("shots.jsonl"), " --data-dir ", data.path()),
                         &output),
               0)

@@ -42,6 +42,7 @@ struct ShowcaseRun {
         std::vector<std::string> args = {"zanter", offscreen ? "--offscreen" : "--headless", "--scene-file", kShowcase,
                                          "--data-dir", dir.path(), "--seconds", std::to_string(seconds),
                                          "--script", dir.file("script.jsonl"), "--fps", offscreen ? "20" : "60"};
+        if (offscreen) args.push_back("--shots-only");  // the screenshots are what the test looks at
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         Options o;

@@ -12,6 +12,7 @@ int ScriptRun::run(const std::string& sceneFile, const std::string& script, doub
     std::ofstream(scriptPath) << script;
     std::vector<std::string> args = {"zanter", offscreen ? "--offscreen" : "--headless", "--scene-file", sceneFile,
                                      "--data-dir", dir.path(), "--script", scriptPath, "--seconds", std::to_string(seconds)};
+    if (offscreen) args.push_back("--shots-only");  // the screenshots are what the test looks at
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     Options o;
