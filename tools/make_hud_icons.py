@@ -24,6 +24,7 @@ FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 SUPERSAMPLE = 4
 BUTTON = 128  # file size of a button icon (drawn at 64 canvas units or less)
 COUNTER = 64  # file size of a counter icon (drawn at 32)
+WHEEL = 448   # file size of the on-screen steering wheel (drawn at 220)
 
 
 class Pen:
@@ -327,6 +328,18 @@ def wheel(pen):
     pen.line([(0.5, 0.5), (0.5, 0.88)], 0.09)
 
 
+def steering_wheel(pen):
+    # The rim with finger grips, three spokes and the hub: it turns with the steering.
+    pen.ring(0.5, 0.5, 0.46, 0.075)
+    pen.ring(0.5, 0.5, 0.405, 0.02)
+    pen.circle(0.5, 0.5, 0.12)
+    pen.line([(0.09, 0.47), (0.91, 0.47)], 0.07)
+    pen.line([(0.5, 0.5), (0.5, 0.92)], 0.07)
+    pen.cut = True
+    pen.circle(0.5, 0.5, 0.05)
+    pen.rect(0.485, 0.02, 0.515, 0.13)  # a notch at the top, to see it turn
+
+
 def arrows(pen):
     arrow_head(pen, (0.06, 0.5), 180, 0.34, 0.5)
     arrow_head(pen, (0.94, 0.5), 0, 0.34, 0.5)
@@ -359,6 +372,7 @@ ICONS = {
     "right": (right, BUTTON),
     "wheel": (wheel, BUTTON),
     "arrows": (arrows, BUTTON),
+    "steering_wheel": (steering_wheel, WHEEL),
 }
 
 
