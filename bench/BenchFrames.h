@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -17,7 +18,10 @@ inline double percentile(std::vector<double> v, double p) {
     return v[size_t(p * double(v.size() - 1))];
 }
 
-inline void measureFrames(Engine& engine, benchmark::State& state, int frames = 600) {
+// `afterFrame`, when given, runs after each measured frame (outside the timing): a benchmark
+// that counts something of the moment, frame by frame.
+inline void measureFrames(Engine& engine, benchmark::State& state, int frames = 600,
+                          const std::function<void()>& afterFrame = {}) {
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); };
     std::vector<double> frame, fixedFrame, pausedFrame;
@@ -39,6 +43,7 @@ inline void measureFrames(Engine& engine, benchmark::State& state, int frames = 
             t0 = Clock::now();
             engine.frame(1 / 60.f);
             frame.push_back(ms(t0));
+            if (afterFrame) afterFrame();
         }
     }
     state.counters["frame_median_ms"] = percentile(frame, 0.5);

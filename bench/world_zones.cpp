@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "bench/BenchFrames.h"
 #include "app/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using nlohmann::json;
 
 constexpr int kProps = 20, kZones = 40, kFollowers = 30;
@@ -85,11 +85,6 @@ std::string streetScene(const std::string& dir) {
     return path;
 }
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[size_t(p * double(v.size() - 1))];
-}
-
 void BM_WorldStreetFrames(benchmark::State& state) {
     const std::string dir = std::filesystem::temp_directory_path() / "zn-bench-world-zones";
     zn::EngineConfig cfg;
@@ -116,29 +111,11 @@ void BM_WorldStreetFrames(benchmark::State& state) {
     for (int i = 0; i < kZones; ++i)
         if (zn::Object* l = s.find("bench_zone" + std::to_string(i) + "_light", true)) zoneLights.push_back(l);
     int carsInZones = 0;  // zone lights a passing car had switched off, summed over the frames
-    std::vector<double> frame, fixedFrame, pausedFrame;
-    for (auto _ : state) {
-        for (int i = 0; i < 600; ++i) {
-            // A 0.02 s frame holds exactly one fixed step; the same frame paused holds none.
-            auto t0 = Clock::now();
-            engine->frame(0.02f);
-            fixedFrame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            engine->time().timeScale = 0;
-            t0 = Clock::now();
-            engine->frame(0.02f);
-            pausedFrame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            engine->time().timeScale = 1;
-            t0 = Clock::now();
-            engine->frame(1 / 60.f);
-            frame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            for (zn::Object* l : zoneLights) carsInZones += l->activeSelf() ? 0 : 1;
-        }
-    }
-    state.counters["zone_lights_off_per_frame"] = double(carsInZones) / double(frame.size());
-    state.counters["frame_median_ms"] = percentile(frame, 0.5);
-    state.counters["frame_worst_ms"] = percentile(frame, 1.0);
-    state.counters["fixed_step_median_ms"] = percentile(fixedFrame, 0.5) - percentile(pausedFrame, 0.5);
-    state.counters["fixed_step_worst_ms"] = percentile(fixedFrame, 1.0) - percentile(pausedFrame, 0.5);
+    const int frames = 600;
+    zn::bench::measureFrames(*engine, state, frames, [&] {
+        for (zn::Object* l : zoneLights) carsInZones += l->activeSelf() ? 0 : 1;
+    });
+    state.counters["zone_lights_off_per_frame"] = double(carsInZones) / double(frames);
 }
 BENCHMARK(BM_WorldStreetFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 

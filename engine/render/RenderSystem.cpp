@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -223,18 +224,27 @@ void RenderSystem::render() {
     // Anti-aliasing: on a GPU the cameras draw into a multisampled copy of the frame
     // target, resolved into it; on software GL (or without multisampling) into a plain
     // copy that the edge-smoothing pass draws into the frame target. Then the glow, then
-    // the UI.
+    // the UI. Without either, at a scene scale below 1 (low quality), into a smaller copy
+    // stretched over the frame target.
     const RenderQuality& quality = renderQuality();
     const int samples = std::min(quality.msaaSamples, maxSamples_);
     const bool msaa = quality.antiAliasing && !softwareGl_ && samples > 1 &&
                       multisampled_.ensureMultisample(frame_.width(), frame_.height(), samples);
     const bool smooth = quality.antiAliasing && !msaa && unsmoothed_.ensureColor(frame_.width(), frame_.height());
-    const gl::FrameBuffer& sceneTarget = msaa ? multisampled_ : smooth ? unsmoothed_ : frame_;
+    const float scale = std::clamp(quality.sceneScale, 0.25f, 1.0f);
+    const bool reduced = !msaa && !smooth && scale < 0.999f &&
+                         reduced_.ensureColor(std::max(1, int(std::lround(float(frame_.width()) * scale))),
+                                              std::max(1, int(std::lround(float(frame_.height()) * scale))));
+    const gl::FrameBuffer& sceneTarget = msaa ? multisampled_ : smooth ? unsmoothed_ : reduced ? reduced_ : frame_;
     sceneTarget.bind();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (Camera* c : cameras_) drawCamera(*c, sceneTarget);
     if (msaa) multisampled_.resolveInto(frame_);
+    if (reduced) {
+        reduced_.stretchInto(frame_);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the UI draws on a clean depth buffer
+    }
     if (smooth) {
         // One full-size pass smooths the edges and adds the glow.
         const unsigned glow = quality.bloom ? bloom_.prepare(unsmoothed_) : 0;

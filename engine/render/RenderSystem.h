@@ -79,6 +79,7 @@ private:
     gl::FrameBuffer frame_;
     gl::FrameBuffer multisampled_;  // the scene is drawn here when multisampling
     gl::FrameBuffer unsmoothed_;    // or here, before the edge-smoothing pass
+    gl::FrameBuffer reduced_;       // or here, smaller than the frame, at a scene scale below 1
     gl::Bloom bloom_;
     gl::EdgeSmoothing edges_;
     int maxSamples_ = 0;

@@ -17,7 +17,7 @@ TEST(FrontEndDemo, ANewPlayerGoesFromTheSplashThroughTheMenuToLevelOneAndBackRew
     TempDir dir;
     std::string out;
     const int code = runZanter("--headless --bot --seconds 400 --data-dir " + dir.path(), &out);
-    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    ASSERT_EQ(code, 0) << tailOf(out);
     EXPECT_NE(out.find("bot: the menu shows 1000 coins and level 2 unlocked"), std::string::npos) << out;
 
     Prefs store(dir.path());

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
@@ -16,13 +13,11 @@
 namespace zn::test {
 namespace {
 
-std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
-
 TEST(Level10, TheBotWinsItOnAFreshInstall) {
     TempDir dir;
     std::string out;
     const int code = runZanter("--headless --scene 11 --bot --seconds 240 --data-dir " + dir.path(), &out);
-    ASSERT_EQ(code, 0) << tail(out);
+    ASSERT_EQ(code, 0) << tailOf(out);
     EXPECT_NE(out.find("bot: level complete"), std::string::npos);
     // Build index 11 is past the rewarded levels: the store is left as it was.
     Prefs store(dir.path());
@@ -43,30 +38,14 @@ TEST(Level10, TheBotWinsItWithAGunAndTheFemaleBody) {
         store.SetInt("SelectedWeapon", 3);
     }
     std::string out;
-    ASSERT_EQ(runZanter("--headless --scene 11 --bot --seconds 240 --data-dir " + dir.path(), &out), 0) << tail(out);
+    ASSERT_EQ(runZanter("--headless --scene 11 --bot --seconds 240 --data-dir " + dir.path(), &out), 0) << tailOf(out);
     EXPECT_NE(out.find("bot: level complete"), std::string::npos);
 }
 
 TEST(Level10, ARunIsTheSameForTheSameSeed) {
-    auto run = [](const TempDir& dir) {
-        std::ofstream(dir.file("d.jsonl")) << R"({"at": 8, "dump": ["zanterMale.position", "Crew Lookout.position", "Crew Bruiser.position"]}
-{"at": 22, "dump": ["zanterMale.position", "Crew Bruiser.position", "GameManager.GameManager.enemiesDefeated", "GameManager.GameManager.cashEarned"]}
-{"at": 22.1, "quit": true})"
-                                            << "\n";
-        std::string out;
-        EXPECT_EQ(runZanter("--headless --seed 7 --scene 11 --bot --seconds 30 --script " + dir.file("d.jsonl") +
-                                " --data-dir " + dir.path(),
-                            &out),
-                  0)
-            << tail(out);
-        std::vector<std::string> values;
-        for (auto& d : readDumps(dir.path())) values.push_back(d["values"].dump());
-        return values;
-    };
-    TempDir a, b;
-    const auto first = run(a);
-    ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(first, run(b));
+    expectSameRunForSeed(11, 7, 22.1, R"({"at": 8, "dump": ["zanterMale.position", "Crew Lookout.position", "Crew Bruiser.position"]}
+{"at": 22, "dump": ["zanterMale.position", "Crew Bruiser.position", "GameManager.GameManager.enemiesDefeated", "GameManager.GameManager.cashEarned"]})",
+                         2);
 }
 
 TEST(Level10, OffscreenFramesShowTheBriefingTheBlastAndTheCompletePanelAndKSavesAScreenshot) {
@@ -76,7 +55,7 @@ TEST(Level10, OffscreenFramesShowTheBriefingTheBlastAndTheCompletePanelAndKSaves
     // the cash and settles the fights, the cars and the generator, so the run stays short.
     // The bot still bares its hands (the HUD's controls show after the opening hints), looks
     // for the heavy and waits out the complete panel; K saves the player's own screenshot.
-    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 6, "teleport": "zanterMale", "to": [0, 0, -11]}
+    expectBotFramesNotBlank(dir.path(), 11, 5, 40, R"({"at": 6, "teleport": "zanterMale", "to": [0, 0, -11]}
 {"at": 6.1, "call": "Crew Lookout.EnemyAI.GetHit", "args": [1000, false, false]}
 {"at": 6.1, "call": "Crew Bruiser.EnemyAI.GetHit", "args": [1000, false, false]}
 {"at": 6.3, "teleport": "zanterMale", "to": [24, 0.16, 8]}
@@ -88,19 +67,9 @@ TEST(Level10, OffscreenFramesShowTheBriefingTheBlastAndTheCompletePanelAndKSaves
 {"at": 16, "teleport": "zanterMale", "to": [24, 3.16, 28.5]}
 {"at": 16.2, "call": "The Kingpin.EnemyAI.GetHit", "args": [1000, false, false]}
 {"at": 16.2, "call": "Boss Gunman West.EnemyAI.GetHit", "args": [1000, false, false]}
-{"at": 16.2, "call": "Boss Gunman East.EnemyAI.GetHit", "args": [1000, false, false]})"
-                                           << "\n";
-    std::string out;
-    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 5 --scene 11 --bot --seconds 40 --script " + dir.file("quick.jsonl") +
-                            " --data-dir " + dir.path(),
-                        &out),
-              0)
-        << tail(out);
-    expectNotBlank(dir.file("bot_briefing.png"));
-    expectNotBlank(dir.file("bot_mid.png"));
-    expectNotBlank(dir.file("bot_complete.png"));
+{"at": 16.2, "call": "Boss Gunman East.EnemyAI.GetHit", "args": [1000, false, false]})",
+                            {"bot_briefing.png", "bot_mid.png", "bot_complete.png", "Screenshot1.png"});
     // Screenshots on K are numbered from the store, which keeps the next number.
-    expectNotBlank(dir.file("Screenshot1.png"));
     EXPECT_EQ(Prefs(dir.path()).GetInt("Screenshot", -1), 2);
 }
 

@@ -27,7 +27,7 @@ std::vector<json> playLevel10(const TempDir& dir, const std::vector<std::string>
     }
     std::string out;
     const int code = runZanter("--headless --scene 11 --seconds 40 --script " + dir.file("s.jsonl") + " --data-dir " + dir.path(), &out);
-    EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_EQ(code, 0) << tailOf(out);
     std::vector<json> dumps;
     for (const json& d : readDumps(dir.path())) dumps.push_back(d["values"]);
     return dumps;

@@ -41,7 +41,7 @@ TEST_P(Level1Loadout, TheBotWinsIt) {
     }
     std::string out;
     const int code = runZanter("--headless --scene 2 --bot --seconds 300 --data-dir " + dir.path(), &out);
-    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    ASSERT_EQ(code, 0) << tailOf(out);
     EXPECT_NE(out.find("bot: level complete"), std::string::npos);
 }
 
@@ -81,19 +81,11 @@ TEST(Level1, OffscreenFramesShowTheLevelAndTheCompletePanel) {
     if (std::getenv("ZN_SKIP_GL_TESTS")) GTEST_SKIP() << "GL tests switched off";
     TempDir dir;
     // The bot takes its screenshots; the script ends the fight quickly so the run stays short.
-    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 4.5, "call": "GameManager.EnemyKilled"}
+    expectBotFramesNotBlank(dir.path(), 2, 30, 60, R"({"at": 4.5, "call": "GameManager.EnemyKilled"}
 {"at": 4.5, "call": "GameManager.EnemyKilled"}
 {"at": 4.5, "call": "GameManager.EnemyKilled"}
-{"at": 4.5, "call": "GameManager.EnemyKilled"})"
-                                           << "\n";
-    std::string out;
-    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 30 --scene 2 --bot --seconds 60 --script " + dir.file("quick.jsonl") +
-                            " --data-dir " + dir.path(),
-                        &out),
-              0)
-        << out;
-    expectNotBlank(dir.file("bot_start.png"));
-    expectNotBlank(dir.file("bot_complete.png"));
+{"at": 4.5, "call": "GameManager.EnemyKilled"})",
+                            {"bot_start.png", "bot_complete.png"});
 }
 
 }  // namespace
@@ -139,25 +131,9 @@ namespace {
 
 TEST(Level1, ARunIsTheSameForTheSameSeed) {
     // Two bot runs with one seed put every actor in the same place at the same frames.
-    auto run = [](const TempDir& dir) {
-        std::ofstream(dir.file("d.jsonl")) << R"({"at": 6, "dump": ["zanterMale.position", "Thug Walker.position", "Pedestrian 1.position"]}
-{"at": 24, "dump": ["zanterMale.position", "Thug Walker.position", "Pedestrian 1.position", "GameManager.GameManager.enemiesDefeated"]}
-{"at": 24.1, "quit": true})"
-                                            << "\n";
-        std::string out;
-        EXPECT_EQ(runZanter("--headless --seed 5 --scene 2 --bot --seconds 30 --script " + dir.file("d.jsonl") + " --data-dir " +
-                                dir.path(),
-                            &out),
-                  0)
-            << out;
-        std::vector<std::string> values;
-        for (auto& l : readLines(dir.file("dump.jsonl"))) values.push_back(nlohmann::json::parse(l)["values"].dump());
-        return values;
-    };
-    TempDir a, b;
-    const auto first = run(a);
-    ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(first, run(b));
+    expectSameRunForSeed(2, 5, 24.1, R"({"at": 6, "dump": ["zanterMale.position", "Thug Walker.position", "Pedestrian 1.position"]}
+{"at": 24, "dump": ["zanterMale.position", "Thug Walker.position", "Pedestrian 1.position", "GameManager.GameManager.enemiesDefeated"]})",
+                         2);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(Level1Look, TheFightAndTheKnockOutShowThePlayerInFrame) {
                             " --data-dir " + dir.path(),
                         &out),
               0)
-        << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+        << tailOf(out);
     for (const char* shot : {"bot_start.png", "fight.png", "knockout.png"}) {
         SCOPED_TRACE(shot);
         expectNotBlank(dir.file(shot));

@@ -123,7 +123,7 @@ TEST(Level1Sound, ARecordedFightHasAmbienceMusicThatTurnsTenseAndSteps) {
                                &out);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("SDL_DISKAUDIOFILE");
-    ASSERT_TRUE(code == 0 || code == 1) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    ASSERT_TRUE(code == 0 || code == 1) << tailOf(out);
     if (out.find("audio: disk at 44100 Hz, 2 channels") == std::string::npos)
         GTEST_SKIP() << "no disk audio driver at 44100 Hz stereo here";
     const std::vector<float> s = readRecording(recording);
@@ -307,7 +307,7 @@ TEST(MenuSound, TheThemePlaysOverTheCity) {
     const int code = runZanter("-v --scene 1 --ads nofill --seconds 5 --data-dir " + dir.file("data"), &out);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("SDL_DISKAUDIOFILE");
-    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    ASSERT_EQ(code, 0) << tailOf(out);
     if (out.find("audio: disk at 44100 Hz, 2 channels") == std::string::npos)
         GTEST_SKIP() << "no disk audio driver at 44100 Hz stereo here";
     const std::vector<float> s = readRecording(recording);

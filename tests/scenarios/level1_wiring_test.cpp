@@ -31,7 +31,7 @@ std::vector<json> playLevel1(const TempDir& dir, const std::vector<std::string>&
     std::string out;
     const int code = runZanter("--headless --scene 2 --script " + dir.file("s.jsonl") + " --data-dir " + dir.path() + " " + extra,
                                &out);
-    EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_EQ(code, 0) << tailOf(out);
     if (output) *output = out;
     std::vector<json> dumps;
     for (const std::string& l : readLines(dir.file("dump.jsonl"))) dumps.push_back(json::parse(l)["values"]);

@@ -21,7 +21,7 @@ std::vector<json> playLevel2(const TempDir& dir, const std::string& script) {
     std::ofstream(dir.file("s.jsonl")) << script << "\n";
     std::string out;
     const int code = runZanter("--headless --scene 3 --seconds 30 --script " + dir.file("s.jsonl") + " --data-dir " + dir.path(), &out);
-    EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_EQ(code, 0) << tailOf(out);
     std::vector<json> dumps;
     for (const std::string& l : readLines(dir.file("dump.jsonl"))) dumps.push_back(json::parse(l)["values"]);
     return dumps;

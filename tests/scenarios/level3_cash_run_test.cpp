@@ -30,7 +30,7 @@ std::vector<json> playLevel3(const TempDir& dir, const std::vector<std::string>&
     const int code = runZanter("--headless --scene 4 --seconds 60 --script " + dir.file("s.jsonl") + " --data-dir " + dir.path() +
                                    " " + extra,
                                &out);
-    EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_EQ(code, 0) << tailOf(out);
     std::vector<json> dumps;
     for (const json& d : readDumps(dir.path())) dumps.push_back(d["values"]);
     return dumps;
@@ -121,25 +121,9 @@ TEST(Level3, TheStoreCameraFailsTheLevelUntilTheFuseBoxIsSmashed) {
 }
 
 TEST(Level3, ARunIsTheSameForTheSameSeed) {
-    auto run = [](const TempDir& dir) {
-        std::ofstream(dir.file("d.jsonl")) << R"({"at": 12, "dump": ["zanterMale.position", "GameManager.GameManager.cashEarned"]}
-{"at": 22, "dump": ["zanterMale.position", "GameManager.GameManager.cashEarned", "FuseBox.PropHealth.propHealth"]}
-{"at": 22.1, "quit": true})"
-                                            << "\n";
-        std::string out;
-        EXPECT_EQ(runZanter("--headless --seed 9 --scene 4 --bot --seconds 30 --script " + dir.file("d.jsonl") + " --data-dir " +
-                                dir.path(),
-                            &out),
-                  0)
-            << out;
-        std::vector<std::string> values;
-        for (const json& d : readDumps(dir.path())) values.push_back(d["values"].dump());
-        return values;
-    };
-    TempDir a, b;
-    const auto first = run(a);
-    ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(first, run(b));
+    expectSameRunForSeed(4, 9, 22.1, R"({"at": 12, "dump": ["zanterMale.position", "GameManager.GameManager.cashEarned"]}
+{"at": 22, "dump": ["zanterMale.position", "GameManager.GameManager.cashEarned", "FuseBox.PropHealth.propHealth"]})",
+                         2);
 }
 
 TEST(Level3, OffscreenFramesShowTheBriefingTheRunAndTheCompletePanel) {
@@ -147,21 +131,11 @@ TEST(Level3, OffscreenFramesShowTheBriefingTheRunAndTheCompletePanel) {
     TempDir dir;
     // The bot reads the briefing and takes its own pictures; the script smashes the fuse box
     // and settles the cash so the run stays short.
-    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 11, "call": "FuseBox.PropHealth.Ondamage"}
+    expectBotFramesNotBlank(dir.path(), 4, 10, 60, R"({"at": 11, "call": "FuseBox.PropHealth.Ondamage"}
 {"at": 11, "call": "FuseBox.PropHealth.Ondamage"}
 {"at": 11, "call": "FuseBox.PropHealth.Ondamage"}
 {"at": 13, "set": "GameManager.GameManager.cashEarned", "value": 0}
-{"at": 13, "call": "GameManager.AddCash", "args": [500]})"
-                                           << "\n";
-    std::string out;
-    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 10 --scene 4 --bot --seconds 60 --script " + dir.file("quick.jsonl") + " --data-dir " +
-                            dir.path(),
-                        &out),
-              0)
-        << out;
-    expectNotBlank(dir.file("bot_briefing.png"));
-    expectNotBlank(dir.file("bot_mid.png"));
-    expectNotBlank(dir.file("bot_complete.png"));
+{"at": 13, "call": "GameManager.AddCash", "args": [500]})");
 }
 
 }  // namespace

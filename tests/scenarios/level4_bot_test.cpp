@@ -33,7 +33,7 @@ TEST(Level4, TheBotWinsItAsTheFemaleZanterWithAGun) {
     std::string out;
     const int code =
         runZanter("--headless --scene 5 --bot --seconds 300 --script " + dir.file("d.jsonl") + " --data-dir " + dir.path(), &out);
-    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    ASSERT_EQ(code, 0) << tailOf(out);
     const auto d = readLines(dir.file("dump.jsonl"));
     ASSERT_EQ(d.size(), 1u);
     const auto v = nlohmann::json::parse(d[0])["values"];
@@ -45,26 +45,12 @@ TEST(Level4, TheBotWinsItAsTheFemaleZanterWithAGun) {
 TEST(Level4, ARunIsTheSameForTheSameSeed) {
     // Two bot runs with one seed put the player, a sweeping camera and the guard in the same
     // place at the same frames.
-    auto run = [](const TempDir& dir) {
-        std::ofstream(dir.file("d.jsonl")) << R"({"at": 12, "dump": ["zanterMale.position", "West Camera.eulerAngles", "Door Guard.position"]}
-{"at": 30, "dump": ["PoliceDisguise.position", "East Camera.eulerAngles", "Door Guard.position", "GameManager.GameManager.cashEarned"]}
-{"at": 30.1, "quit": true})"
-                                            << "\n";
-        std::string out;
-        EXPECT_EQ(runZanter("--headless --seed 9 --scene 5 --bot --seconds 60 --script " + dir.file("d.jsonl") + " --data-dir " +
-                                dir.path(),
-                            &out),
-                  0)
-            << out;
-        std::vector<std::string> values;
-        for (auto& l : readLines(dir.file("dump.jsonl"))) values.push_back(nlohmann::json::parse(l)["values"].dump());
-        return values;
-    };
-    TempDir a, b;
-    const auto first = run(a);
+    const auto first = expectSameRunForSeed(
+        5, 9, 30.1, R"({"at": 12, "dump": ["zanterMale.position", "West Camera.eulerAngles", "Door Guard.position"]}
+{"at": 30, "dump": ["PoliceDisguise.position", "East Camera.eulerAngles", "Door Guard.position", "GameManager.GameManager.cashEarned"]})",
+        2);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_NE(first[1].find("PoliceDisguise.position\":["), std::string::npos) << "by then the bot wears the uniform";
-    EXPECT_EQ(first, run(b));
 }
 
 TEST(Level4, OffscreenFramesShowTheBriefingTheUniformAndTheCompletePanel) {
@@ -73,21 +59,11 @@ TEST(Level4, OffscreenFramesShowTheBriefingTheUniformAndTheCompletePanel) {
     // The bot takes its shots (the briefing, the uniform going on, the panel). The script
     // shortens the middle so the run stays short: it puts the player by the uniform once the
     // briefing is read, and settles the fight and the cash once the uniform is on.
-    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 9, "teleport": "zanterMale", "to": [-20.5, 0, 0.5]}
+    expectBotFramesNotBlank(dir.path(), 5, 10, 60, R"({"at": 9, "teleport": "zanterMale", "to": [-20.5, 0, 0.5]}
 {"at": 12, "set": "GameManager.GameManager.cashEarned", "value": 300}
 {"at": 12, "call": "GameManager.EnemyKilled"}
 {"at": 12, "call": "GameManager.EnemyKilled"}
-{"at": 12, "call": "GameManager.EnemyKilled"})"
-                                           << "\n";
-    std::string out;
-    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 10 --scene 5 --bot --seconds 60 --script " + dir.file("quick.jsonl") +
-                            " --data-dir " + dir.path(),
-                        &out),
-              0)
-        << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
-    expectNotBlank(dir.file("bot_briefing.png"));
-    expectNotBlank(dir.file("bot_mid.png"));
-    expectNotBlank(dir.file("bot_complete.png"));
+{"at": 12, "call": "GameManager.EnemyKilled"})");
 }
 
 }  // namespace

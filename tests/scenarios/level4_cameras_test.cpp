@@ -28,7 +28,7 @@ std::vector<json> playLevel4(const TempDir& dir, const std::vector<std::string>&
     }
     std::string out;
     const int code = runZanter("--headless --scene 5 --seconds 90 --script " + dir.file("s.jsonl") + " --data-dir " + dir.path(), &out);
-    EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_EQ(code, 0) << tailOf(out);
     std::vector<json> dumps;
     for (const std::string& l : readLines(dir.file("dump.jsonl"))) dumps.push_back(json::parse(l)["values"]);
     return dumps;

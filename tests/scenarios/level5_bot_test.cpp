@@ -20,7 +20,6 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
 
 TEST(Level5, TheBotWinsItOnAFreshInstallWithTheWheelAndTheButtons) {
     TempDir dir;
@@ -34,7 +33,7 @@ TEST(Level5, TheBotWinsItOnAFreshInstallWithTheWheelAndTheButtons) {
     }
     std::string out;
     const int code = runZanter("--headless --scene 6 --bot --seconds 150 --script " + dir.file("watch.jsonl") + " --data-dir " + dir.path(), &out);
-    ASSERT_EQ(code, 0) << tail(out);
+    ASSERT_EQ(code, 0) << tailOf(out);
     EXPECT_NE(out.find("bot: level complete"), std::string::npos);
     Prefs store(dir.path());
     EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), 6);
@@ -64,25 +63,9 @@ TEST(Level5, TheBotWinsItOnAFreshInstallWithTheWheelAndTheButtons) {
 }
 
 TEST(Level5, ARunIsTheSameForTheSameSeed) {
-    auto run = [](const TempDir& dir) {
-        std::ofstream(dir.file("d.jsonl")) << R"({"at": 20, "dump": ["zanterMale.position", "GetawayCar.position"]}
-{"at": 40, "dump": ["zanterMale.position", "GetawayCar.position", "Watchman.position"]}
-{"at": 40.1, "quit": true})"
-                                            << "\n";
-        std::string out;
-        EXPECT_EQ(runZanter("--headless --seed 9 --scene 6 --bot --seconds 60 --script " + dir.file("d.jsonl") + " --data-dir " +
-                                dir.path(),
-                            &out),
-                  0)
-            << tail(out);
-        std::vector<std::string> values;
-        for (const json& d : readDumps(dir.path())) values.push_back(d["values"].dump());
-        return values;
-    };
-    TempDir a, b;
-    const auto first = run(a);
-    ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(first, run(b));
+    expectSameRunForSeed(6, 9, 40.1, R"({"at": 20, "dump": ["zanterMale.position", "GetawayCar.position"]}
+{"at": 40, "dump": ["zanterMale.position", "GetawayCar.position", "Watchman.position"]})",
+                         2);
 }
 
 TEST(Level5, OffscreenFramesShowTheBriefingTheDriveAndTheCompletePanel) {
@@ -95,16 +78,7 @@ TEST(Level5, OffscreenFramesShowTheBriefingTheDriveAndTheCompletePanel) {
         store.SetInt("TutorialHint", 1);
         store.SetInt("Graphics", 0);
     }
-    std::ofstream(dir.file("short.jsonl")) << R"({"at": 9.5, "teleport": "zanterMale", "to": [-44.2, 0, -21.8]})" << "\n";
-    std::string out;
-    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 8 --scene 6 --bot --seconds 60 --script " + dir.file("short.jsonl") + " --data-dir " +
-                            dir.path(),
-                        &out),
-              0)
-        << tail(out);
-    expectNotBlank(dir.file("bot_briefing.png"));
-    expectNotBlank(dir.file("bot_mid.png"));
-    expectNotBlank(dir.file("bot_complete.png"));
+    expectBotFramesNotBlank(dir.path(), 6, 8, 60, R"({"at": 9.5, "teleport": "zanterMale", "to": [-44.2, 0, -21.8]})");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::vector<json> playLevel5(const TempDir& dir, const std::vector<std::string>&
     }
     std::string out;
     const int code = runZanter("--headless --scene 6 --seconds 60 --script " + dir.file("s.jsonl") + " --data-dir " + dir.path(), &out);
-    EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_EQ(code, 0) << tailOf(out);
     std::vector<json> values;
     for (const json& d : readDumps(dir.path())) values.push_back(d["values"]);
     return values;

@@ -30,7 +30,7 @@ std::vector<json> playLevel8(const TempDir& dir, const std::vector<std::string>&
     }
     std::string out;
     const int code = runZanter("--headless --scene 9 --seconds 60 --script " + dir.file("s.jsonl") + " --data-dir " + dir.path(), &out);
-    EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_EQ(code, 0) << tailOf(out);
     std::vector<json> dumps;
     for (const json& d : readDumps(dir.path())) dumps.push_back(d["values"]);
     return dumps;
@@ -135,25 +135,9 @@ TEST(Level8, TheCashCounterShowsDollarsAndDecidesNothing) {
 }
 
 TEST(Level8, ARunIsTheSameForTheSameSeed) {
-    auto run = [](const TempDir& dir) {
-        std::ofstream(dir.file("d.jsonl")) << R"({"at": 14, "dump": ["zanterMale.position", "Gunman Aisle.eulerAngles"]}
-{"at": 26, "dump": ["zanterMale.position", "GameManager.GameManager.enemiesDefeated", "Gunman Stockroom.eulerAngles"]}
-{"at": 26.1, "quit": true})"
-                                            << "\n";
-        std::string out;
-        EXPECT_EQ(runZanter("--headless --seed 4 --scene 9 --bot --seconds 30 --script " + dir.file("d.jsonl") + " --data-dir " +
-                                dir.path(),
-                            &out),
-                  0)
-            << out;
-        std::vector<std::string> values;
-        for (const json& d : readDumps(dir.path())) values.push_back(d["values"].dump());
-        return values;
-    };
-    TempDir a, b;
-    const auto first = run(a);
-    ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(first, run(b));
+    expectSameRunForSeed(9, 4, 26.1, R"({"at": 14, "dump": ["zanterMale.position", "Gunman Aisle.eulerAngles"]}
+{"at": 26, "dump": ["zanterMale.position", "GameManager.GameManager.enemiesDefeated", "Gunman Stockroom.eulerAngles"]})",
+                         2);
 }
 
 TEST(Level8, OffscreenFramesShowTheBriefingTheStoreAndTheCompletePanel) {
@@ -161,20 +145,10 @@ TEST(Level8, OffscreenFramesShowTheBriefingTheStoreAndTheCompletePanel) {
     TempDir dir;
     // The bot reads the briefing and walks in; once it is through the door the script takes
     // the four gunmen down so the run stays short.
-    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 17, "call": "Gunman Aisle.CharacterHealth.Deal", "args": [100]}
+    expectBotFramesNotBlank(dir.path(), 9, 10, 60, R"({"at": 17, "call": "Gunman Aisle.CharacterHealth.Deal", "args": [100]}
 {"at": 17, "call": "Gunman Stockroom.CharacterHealth.Deal", "args": [100]}
 {"at": 17, "call": "Gunman Lot West.CharacterHealth.Deal", "args": [100]}
-{"at": 17, "call": "Gunman Lot South.CharacterHealth.Deal", "args": [100]})"
-                                           << "\n";
-    std::string out;
-    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 10 --scene 9 --bot --seconds 60 --script " + dir.file("quick.jsonl") + " --data-dir " +
-                            dir.path(),
-                        &out),
-              0)
-        << out;
-    expectNotBlank(dir.file("bot_briefing.png"));
-    expectNotBlank(dir.file("bot_mid.png"));
-    expectNotBlank(dir.file("bot_complete.png"));
+{"at": 17, "call": "Gunman Lot South.CharacterHealth.Deal", "args": [100]})");
 }
 
 }  // namespace

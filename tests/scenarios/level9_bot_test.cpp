@@ -33,7 +33,7 @@ TEST(Level9, TheBotWinsItOnAFreshInstallAndASeedPlaysTheSame) {
     const int code = runZanter("--headless --seed 9 --scene 10 --bot --seconds 300 --script " + dir.file("probes.jsonl") +
                                    " --data-dir " + dir.path(),
                                &out);
-    ASSERT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    ASSERT_EQ(code, 0) << tailOf(out);
     EXPECT_NE(out.find("bot: level complete"), std::string::npos);
     Prefs store(dir.path());
     EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), 10);
@@ -50,7 +50,7 @@ TEST(Level9, TheBotWinsItOnAFreshInstallAndASeedPlaysTheSame) {
                             " --data-dir " + again.path(),
                         &out),
               0)
-        << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+        << tailOf(out);
     const auto first = dumpValues(dir);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first, dumpValues(again));
@@ -61,24 +61,13 @@ TEST(Level9, OffscreenFramesShowTheBriefingTheMarketAndTheCompletePanel) {
     TempDir dir;
     // The bot reads the first page and walks to the market's gate; the script closes the
     // briefing's second page and ends the level once the bot has had its look.
-    std::ofstream(dir.file("quick.jsonl")) << R"({"at": 6.5, "press": "EntryBriefing/Canvas/PointUI/Close"}
+    expectBotFramesNotBlank(dir.path(), 10, 6, 60, R"({"at": 6.5, "press": "EntryBriefing/Canvas/PointUI/Close"}
 {"at": 12, "call": "GameManager.EnemyKilled"}
 {"at": 12, "call": "GameManager.EnemyKilled"}
 {"at": 12, "call": "GameManager.EnemyKilled"}
 {"at": 12, "call": "GameManager.EnemyKilled"}
 {"at": 12, "call": "GameManager.CarDestroyed"}
-{"at": 12, "call": "GameManager.CarDestroyed"})"
-                                           << "\n";
-    std::string out;
-    ASSERT_EQ(runZanter("--offscreen --shots-only --fps 6 --scene 10 --bot --seconds 60 --script " + dir.file("quick.jsonl") +
-                            " --data-dir " + dir.path(),
-                        &out),
-              0)
-        << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
-    for (const char* shot : {"bot_briefing.png", "bot_mid.png", "bot_complete.png"}) {
-        SCOPED_TRACE(shot);
-        expectNotBlank(dir.file(shot));
-    }
+{"at": 12, "call": "GameManager.CarDestroyed"})");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 
 #include "engine/render/Image.h"
 #include "engine/services/Analytics.h"
@@ -39,6 +40,48 @@ std::string expectBotWinsOnFreshInstall(int index, int levelNo) {
     const std::string level = "Level" + std::to_string(levelNo);
     EXPECT_EQ(progression, (std::vector<std::string>{"Started:" + level, "Complete:" + level}));
     return out;
+}
+
+std::string tailOf(const std::string& out, size_t n) { return out.size() > n ? out.substr(out.size() - n) : out; }
+
+std::vector<std::string> expectSameRunForSeed(int index, uint64_t seed, double seconds, const std::string& dumps,
+                                              size_t expected) {
+    auto run = [&] {
+        TempDir dir;
+        std::ofstream(dir.file("d.jsonl")) << dumps << "\n"
+                                           << R"({"at": )" << seconds << R"(, "quit": true})" << "\n";
+        std::string out;
+        EXPECT_EQ(runZanter("--headless --seed " + std::to_string(seed) + " --scene " + std::to_string(index) +
+                                " --bot --seconds " + std::to_string(seconds + 30) + " --script " + dir.file("d.jsonl") +
+                                " --data-dir " + dir.path(),
+                            &out),
+                  0)
+            << tailOf(out);
+        std::vector<std::string> values;
+        for (const auto& d : readDumps(dir.path())) values.push_back(d["values"].dump());
+        return values;
+    };
+    const auto first = run();
+    EXPECT_EQ(first.size(), expected) << "dumps of the first run";
+    EXPECT_EQ(first, run()) << "the second run with seed " << seed;
+    return first;
+}
+
+void expectBotFramesNotBlank(const std::string& dataDir, int index, int fps, double seconds, const std::string& script,
+                             const std::vector<std::string>& shots) {
+    const std::string scriptPath = dataDir + "/frames.jsonl";
+    std::ofstream(scriptPath) << script << "\n";
+    std::string out;
+    ASSERT_EQ(runZanter("--offscreen --shots-only --fps " + std::to_string(fps) + " --scene " + std::to_string(index) +
+                            " --bot --seconds " + std::to_string(seconds) + " --script " + scriptPath + " --data-dir " +
+                            dataDir,
+                        &out),
+              0)
+        << tailOf(out);
+    for (const std::string& shot : shots) {
+        SCOPED_TRACE(shot);
+        expectNotBlank(dataDir + "/" + shot);
+    }
 }
 
 void expectNotBlank(const std::string& path) {

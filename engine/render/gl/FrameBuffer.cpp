@@ -63,6 +63,13 @@ void FrameBuffer::resolveInto(const FrameBuffer& target) const {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
 }
 
+void FrameBuffer::stretchInto(const FrameBuffer& target) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer());
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, target.width(), target.height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+}
+
 bool FrameBuffer::ensureColor(int width, int height) {
     if (fbo_ && !depthOnly_ && samples_ == 0 && width == width_ && height == height_) return true;
     release();

@@ -21,6 +21,8 @@ public:
     // a colour target with resolveInto). False (logged once) when the driver refuses it.
     bool ensureMultisample(int width, int height, int samples);
     void resolveInto(const FrameBuffer& target) const;
+    // Copies the colour stretched over all of `target`, filtered (a smaller view made full size).
+    void stretchInto(const FrameBuffer& target) const;
     int samples() const { return samples_; }
 
     void bind() const;  // binds and sets the viewport to the whole target

@@ -73,6 +73,30 @@ TEST_F(RenderSystemTest, NightSceneShowsTheBoxWhereTheCameraPutsIt) {
     EXPECT_GT(sum(ground), sum(sky) + 0.1f);
 }
 
+// At low quality the 3D view is drawn smaller and stretched over the whole frame: the box
+// shows where the camera puts it in the full-size frame, as at high quality.
+TEST_F(RenderSystemTest, LowQualityDrawsTheViewSmallerAndStretchesItOverTheFrame) {
+    loadText(kNightScene);
+    for (int level : {0, 1}) {  // low first: its frame has nothing earlier under it
+        SCOPED_TRACE(level ? "high" : "low");
+        setGraphicsQuality(level);
+        frames(1);
+        Image img = render->readFrame();
+        ASSERT_EQ(img.width, 1444);
+        ASSERT_EQ(img.height, 650);
+        Color box = seen(img, {0, 0.5f, 0});
+        EXPECT_GT(box.r, 0.3f);
+        EXPECT_LT(box.g, 0.5f * box.r);
+        // The lit ground and the frame's far corner are drawn too, not only the corner of
+        // the frame the smaller view covers.
+        Color ground = seen(img, {1.5f, 0, -2});
+        EXPECT_GT(sum(ground), sum(img.pixel(722, 3)) + 0.1f);
+        Color corner = img.pixel(1440, 640);
+        EXPECT_GT(sum(corner), 0.02f) << "the bottom right corner is not drawn";
+    }
+    setGraphicsQuality(1);
+}
+
 TEST_F(RenderSystemTest, WorldRightIsScreenRight) {
     loadText(R"({"objects": [
       {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "clearColor": [0, 0, 0, 1]}]},
