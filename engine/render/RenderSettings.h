@@ -31,10 +31,12 @@ struct RenderQuality {
     bool bloom = true;
     bool antiAliasing = true;  // multisampling on a GPU, an edge-smoothing pass on software GL
     int msaaSamples = 4;
-    // The 3D view's share of the frame's width and height. Below 1 the view is drawn that
-    // much smaller and stretched over the frame (a weaker phone shades half the pixels);
-    // the UI is drawn over it at the full size, so text and buttons stay sharp.
-    float sceneScale = 1;
+    // The 3D view's share of the frame's width and height where it is not multisampled.
+    // Below 1 the view is drawn that much smaller and made full size by the edge-smoothing
+    // pass (which samples it filtered) or a filtered stretch: a GPU without multisampling,
+    // or software GL, shades that much fewer pixels. The UI is drawn over it at the full
+    // size, so text and buttons stay sharp. A multisampled view is always full size.
+    float sceneScale = 0.85f;
 };
 RenderQuality& renderQuality();
 // 0 low, 1 high (anything else is taken as high).

@@ -230,11 +230,13 @@ void RenderSystem::render() {
     const int samples = std::min(quality.msaaSamples, maxSamples_);
     const bool msaa = quality.antiAliasing && !softwareGl_ && samples > 1 &&
                       multisampled_.ensureMultisample(frame_.width(), frame_.height(), samples);
-    const bool smooth = quality.antiAliasing && !msaa && unsmoothed_.ensureColor(frame_.width(), frame_.height());
-    const float scale = std::clamp(quality.sceneScale, 0.25f, 1.0f);
-    const bool reduced = !msaa && !smooth && scale < 0.999f &&
-                         reduced_.ensureColor(std::max(1, int(std::lround(float(frame_.width()) * scale))),
-                                              std::max(1, int(std::lround(float(frame_.height()) * scale))));
+    // Where the view is not multisampled it may be drawn smaller (the scene scale) and made
+    // full size by the edge-smoothing pass, or else by a filtered stretch.
+    const float scale = msaa ? 1.0f : std::clamp(quality.sceneScale, 0.25f, 1.0f);
+    const int viewWidth = std::max(1, int(std::lround(float(frame_.width()) * scale)));
+    const int viewHeight = std::max(1, int(std::lround(float(frame_.height()) * scale)));
+    const bool smooth = quality.antiAliasing && !msaa && unsmoothed_.ensureColor(viewWidth, viewHeight);
+    const bool reduced = !msaa && !smooth && scale < 0.999f && reduced_.ensureColor(viewWidth, viewHeight);
     const gl::FrameBuffer& sceneTarget = msaa ? multisampled_ : smooth ? unsmoothed_ : reduced ? reduced_ : frame_;
     sceneTarget.bind();
     glClearColor(0, 0, 0, 1);
@@ -246,7 +248,7 @@ void RenderSystem::render() {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the UI draws on a clean depth buffer
     }
     if (smooth) {
-        // One full-size pass smooths the edges and adds the glow.
+        // One full-size pass smooths the edges, adds the glow and makes a smaller view full size.
         const unsigned glow = quality.bloom ? bloom_.prepare(unsmoothed_) : 0;
         edges_.apply(unsmoothed_, frame_, glow, bloom_.intensity);
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the UI draws on a clean depth buffer
