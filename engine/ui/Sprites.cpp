@@ -77,13 +77,11 @@ std::unique_ptr<UiTexture> loadFile(const std::string& name, std::string& proble
 struct Loaded {
     std::unique_ptr<UiTexture> texture;
     std::string problem;  // why a file sprite has no texture
+    bool warned = false;  // the failure has been logged
 };
 
-// Every sprite asked for, once: drawn, loaded or failed.
-Loaded& lookUp(const std::string& name) {
-    static std::map<std::string, Loaded> cache;
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
+// A sprite drawn here or read from its file.
+Loaded make(const std::string& name) {
     Loaded l;
     if (name == "circle") l.texture = drawShape(64, circle);
     else if (name == "ring") l.texture = drawShape(128, ring);
@@ -93,7 +91,21 @@ Loaded& lookUp(const std::string& name) {
         l.texture->border = {16, 16, 16, 16};
     } else {
         l.texture = loadFile(name, l.problem);
-        if (!l.texture) logWarn("UI sprite \"", name, "\": ", l.problem, "; drawn as plain colour");
+    }
+    return l;
+}
+
+// Every sprite made, once. A file that fails is kept when `keepFailure` (a sprite drawn
+// every frame must not read its file every frame) but not for a scene check, whose failure
+// fails the load: checks of ever new broken names (a fuzzed file) leave nothing behind.
+Loaded& lookUp(const std::string& name, bool keepFailure, Loaded& scratch) {
+    static std::map<std::string, Loaded> cache;
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
+    Loaded l = make(name);
+    if (!l.texture && !keepFailure) {
+        scratch = std::move(l);
+        return scratch;
     }
     return cache[name] = std::move(l);
 }
@@ -102,7 +114,13 @@ Loaded& lookUp(const std::string& name) {
 
 UiTexture* sprite(const std::string& name) {
     if (name.empty()) return nullptr;
-    return lookUp(name).texture.get();
+    Loaded scratch;
+    Loaded& l = lookUp(name, true, scratch);
+    if (!l.texture && !l.warned) {
+        logWarn("UI sprite \"", name, "\": ", l.problem, "; drawn as plain colour");
+        l.warned = true;
+    }
+    return l.texture.get();
 }
 
 std::string spriteProblem(const std::string& name) {
@@ -110,7 +128,8 @@ std::string spriteProblem(const std::string& name) {
     // Without a content folder (a bare engine in a test) only drawn sprites can be told
     // apart from files; a file sprite is then not checked.
     if (!Engine::exists() || Engine::current().config().contentDir.empty()) return "";
-    return lookUp(name).problem;
+    Loaded scratch;
+    return lookUp(name, false, scratch).problem;
 }
 
 UiTexture* externalTexture(unsigned glTexture) {
