@@ -176,6 +176,38 @@ class Body:
             self.col.append(colour(p))
             self.wts.append(weights(p))
 
+    def sheet(self, grid, colour, weights, skip=None, inside=(0, 0, 0)):
+        """An open surface through a grid of points (rows of equal length): each quad is
+        two flat triangles facing away from `inside`; quads whose middle `skip` takes are
+        left out (holes)."""
+        for i in range(len(grid) - 1):
+            for j in range(len(grid[i]) - 1):
+                quad = [grid[i][j], grid[i][j + 1], grid[i + 1][j + 1], grid[i + 1][j]]
+                mid = [sum(q[k] for q in quad) / 4 for k in range(3)]
+                if skip and skip(mid):
+                    continue
+                for tri in ((quad[0], quad[1], quad[2]), (quad[0], quad[2], quad[3])):
+                    self.flat(tri, colour, weights, inside)
+
+    def flat(self, tri, colour, weights, inside):
+        a, b, c = tri
+        u = [b[k] - a[k] for k in range(3)]
+        v = [c[k] - a[k] for k in range(3)]
+        n = [u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]]
+        ln = math.sqrt(sum(x * x for x in n))
+        if ln < 1e-12:
+            return
+        n = [x / ln for x in n]
+        if sum(n[k] * (a[k] - inside[k]) for k in range(3)) < 0:
+            tri, n = (a, c, b), [-x for x in n]
+        base = len(self.pos)
+        for pt in tri:
+            self.pos.append(pt)
+            self.nrm.append(tuple(n))
+            self.col.append(colour(pt))
+            self.wts.append(weights(pt))
+        self.idx.append((base, base + 1, base + 2))
+
     def tube(self, rings, colour, weights, segs=16, close_bottom=True, close_top=True):
         """rings: (y, cx, cz, rx, rz[, squareness]) bottom to top. weights(p, ring_index)."""
         segs = detail(segs, 8)
@@ -261,10 +293,12 @@ RED = (0.9, 0.06, 0.08)
 # Per look: build (how broad), hair style, outfit and make-up. Colours not in the look
 # table (trims, make-up) are accents of the design.
 DESIGNS = {
-    "zanter1": dict(build=1.0, hair="wild", outfit="suit", makeup="smile", accent=(0.1, 0.75, 0.2), nose="red"),
+    "zanter1": dict(build=1.0, hair="wild", outfit="suit", makeup="smile", accent=(0.1, 0.75, 0.2), nose="worn",
+                    worn=("nose",)),
     "zanter2": dict(build=1.05, hair="afro", outfit="jumpsuit", makeup="stars", accent=(0.97, 0.97, 0.97), nose="red"),
     "zanter3": dict(build=1.0, hair="mohawk", outfit="vest", makeup="tears", accent=(0.1, 0.3, 0.9), nose="red"),
-    "zanter4": dict(build=1.1, hair="slick", outfit="leather", makeup="mask", accent=(0.9, 0.1, 0.15), nose="none"),
+    "zanter4": dict(build=1.1, hair="slick", outfit="leather", makeup="none", accent=(0.9, 0.1, 0.15), nose="none",
+                    worn=("mask",)),
     "zanter5": dict(build=0.95, hair="spikes", outfit="hoodie", makeup="diamonds", accent=(0.95, 0.4, 0.05), nose="red"),
     "zanter6": dict(build=0.9, hair="ponytail", outfit="catsuit", makeup="hearts", accent=(0.98, 0.8, 0.1), nose="small"),
     "thug": dict(build=1.3, hair="buzz", outfit="tank", makeup="none", accent=(0.5, 0.5, 0.55), nose="skin"),
@@ -275,6 +309,43 @@ DESIGNS = {
     "pedestrian_f": dict(build=0.85, hair="bob", outfit="dress", makeup="none", accent=(0.95, 0.85, 0.8), nose="skin"),
     "captive": dict(build=0.9, hair="messy", outfit="torn", makeup="none", accent=(0.75, 0.7, 0.6), nose="skin"),
 }
+
+
+def face_of(look, design):
+    """The head's centre and radii, the eyes' x and height, the front of the face."""
+    w = world_positions(rest_offsets(look["female"]))
+    head_c = (0, w["Head"][1] + 0.11, 0.01)
+    head_r = (0.098, 0.122, 0.112) if look["female"] else (0.103 * (0.95 + 0.05 * design["build"]), 0.125, 0.115)
+    return head_c, head_r, 0.038, head_c[1] + 0.02, head_c[2] + head_r[2]
+
+
+def build_worn(look, design, piece):
+    """A piece the character template wears over the body of this look, shown and hidden
+    on its own (the clown nose of zanter1, the eye mask of zanter4): skinned to the head
+    on the same skeleton, so it sits on the face whatever the head does."""
+    head_c, head_r, eye_x, eye_y, face_z = face_of(look, design)
+    part = Body()
+    if piece == "nose":
+        part.blob((0, eye_y - 0.035, face_z + 0.012), (0.028, 0.028, 0.028), const(RED), bone("Head"), segs=14, rings=10)
+        return part
+    assert piece == "mask", piece
+    # A black band a few millimetres off the face from cheek to cheek, with holes for the
+    # eyes; its ends go in under the hair.
+    lift = 1.045
+    rows, cols = 10, 44
+    half_h, reach = 0.024, 1.5  # band height each side of the eyes; how far round the head (radians)
+
+    def on_head(t, y):
+        k = math.sqrt(max(0.0, 1 - ((y - head_c[1]) / (head_r[1] * lift)) ** 2)) * lift
+        return (head_r[0] * k * math.sin(t), y, head_c[2] + head_r[2] * k * math.cos(t))
+
+    def in_eye_hole(p):
+        return any(((p[0] - sx * eye_x) / 0.021) ** 2 + ((p[1] - eye_y) / 0.0145) ** 2 < 1 for sx in (-1, 1))
+
+    grid = [[on_head(-reach + 2 * reach * j / cols, eye_y - half_h + 2 * half_h * i / rows) for j in range(cols + 1)]
+            for i in range(rows + 1)]
+    part.sheet(grid, const(BLACK), bone("Head"), skip=in_eye_hole, inside=head_c)
+    return part
 
 
 def build_body(name, look, design):
@@ -384,12 +455,8 @@ def build_body(name, look, design):
     collar_skin = skin
     body.tube([(1.45, 0, 0.0, neck_r, neck_r), (1.55, 0, 0.005, neck_r * 0.95, neck_r * 0.95), (1.63, 0, 0.01, neck_r, neck_r)],
               const(collar_skin), chain((1.5, "Neck"), (1.6, "Head")), segs=12, close_bottom=False)
-    head_c = (0, w["Head"][1] + 0.11, 0.01)
-    head_r = (0.098, 0.122, 0.112) if female else (0.103 * (0.95 + 0.05 * bw), 0.125, 0.115)
+    head_c, head_r, eye_x, eye_y, face_z = face_of(look, design)
     makeup = design["makeup"]
-    eye_y = head_c[1] + 0.02
-    eye_x = 0.038
-    face_z = head_c[2] + head_r[2]
 
     def face_colour(p):
         x, y, z = p
@@ -415,9 +482,6 @@ def build_body(name, look, design):
                     return (0.1, 0.2, 0.8)
                 if abs(dx) + abs(dy - 0.01) < 0.02:
                     return (0.1, 0.2, 0.8)
-            if makeup == "mask":
-                if -0.022 < dy < 0.022 and abs(x) < 0.085:
-                    return BLACK  # the black eye mask across the face
             if makeup == "diamonds":
                 if abs(dx) * 1.6 + abs(dy) < 0.04 and abs(dy) > 0.0:
                     return (0.95, 0.45, 0.05) if dy > 0 else (0.2, 0.6, 0.95)
@@ -453,7 +517,7 @@ def build_body(name, look, design):
     mouth_c = RED if look["clown"] else (shade(skin, 0.6) if not female else (0.75, 0.15, 0.2))
     mouth_w = 0.032 if not look["clown"] else 0.04
     body.blob((0, head_c[1] - 0.058, face_z - 0.01), (mouth_w, 0.007, 0.01), const(mouth_c), bone("Head"), segs=12, rings=6)
-    # Nose.
+    # Nose ("worn": a piece of its own, see build_worn).
     nose = design["nose"]
     if nose == "red":
         body.blob((0, eye_y - 0.035, face_z + 0.012), (0.028, 0.028, 0.028), const(RED), bone("Head"), segs=14, rings=10)
@@ -741,6 +805,11 @@ def main(argv):
         path = os.path.join(OUT_DIR, name + ".glb")
         v, t, size = write_glb(path, body, looks[name]["female"])
         print("%-14s %5d vertices %5d triangles %7d bytes" % (name + ".glb", v, t, size))
+        for piece in DESIGNS[name].get("worn", ()):
+            part = build_worn(looks[name], DESIGNS[name], piece)
+            file = "%s_%s.glb" % (name, piece)
+            v, t, size = write_glb(os.path.join(OUT_DIR, file), part, looks[name]["female"])
+            print("%-14s %5d vertices %5d triangles %7d bytes" % (file, v, t, size))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "engine/nav/Crowd.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
@@ -193,6 +194,42 @@ void Crowd::update(float dt) {
         }
     }
     crowd_->update(dt, nullptr);
+    keepClearOfBodies();
+}
+
+void Crowd::keepClearOfBodies() {
+    if (bodies_.empty()) return;
+    for (Agent& ag : agents_) {
+        if (!ag.alive || !(ag.settings.speed > 0)) continue;
+        dtCrowdAgent* d = crowd_->getEditableAgent(ag.index);
+        if (!d || !d->active) continue;
+        const float radius = std::clamp(ag.settings.radius, 0.05f, maxAgentRadius_);
+        for (const CrowdBody& b : bodies_) {
+            const Vec3 p(d->npos[0], d->npos[1], d->npos[2]);
+            // Bodies on another floor do not count.
+            if (std::abs(p.y - b.position.y) > 0.5f * (ag.settings.height + b.height)) continue;
+            Vec3 away(p.x - b.position.x, 0, p.z - b.position.z);
+            const float reach = radius + b.radius;
+            const float dist = glm::length(away);
+            if (dist >= reach) continue;
+            // Straight out from the body's axis; one standing exactly on it backs off the way it came.
+            if (dist > 1e-4f) away /= dist;
+            else {
+                const Vec3 back(-d->vel[0], 0, -d->vel[2]);
+                away = glm::length(back) > 1e-4f ? glm::normalize(back) : Vec3(1, 0, 0);
+            }
+            const Vec3 edge(b.position.x + away.x * reach, p.y, b.position.z + away.z * reach);
+            // Along the mesh surface, so a wall behind the agent stops it.
+            d->corridor.movePosition(&edge.x, mesh_.query(), &mesh_.filter());
+            dtVcopy(d->npos, d->corridor.getPos());
+            // It does not walk on into the body.
+            const float into = d->vel[0] * away.x + d->vel[2] * away.z;
+            if (into < 0) {
+                d->vel[0] -= away.x * into;
+                d->vel[2] -= away.z * into;
+            }
+        }
+    }
 }
 
 Vec3 Crowd::pathEnd(int a) const {

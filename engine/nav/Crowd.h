@@ -21,6 +21,14 @@ struct CrowdAgentSettings {
     bool avoidOthers = true;
 };
 
+// Something that is not an agent (the player's character) but that agents keep out of,
+// as an upright cylinder standing on its feet at `position`.
+struct CrowdBody {
+    Vec3 position{0};
+    float radius = 0.3f;
+    float height = 1.8f;
+};
+
 // The largest agent radius a crowd takes unless told otherwise; larger agents are
 // treated as this wide.
 constexpr float kDefaultMaxAgentRadius = 2.0f;
@@ -49,6 +57,12 @@ public:
     // Puts the agent at a new place on the mesh without walking; false when off the mesh.
     bool warp(int agent, const Vec3& position);
 
+    // The bodies agents keep clear of from the next update on; each update ends with every
+    // agent that can walk put back on the edge of a body it stands in. A held agent (speed
+    // 0: stopped, or held still for a knock-out) stays where it was put.
+    void setBodies(std::vector<CrowdBody> bodies) { bodies_ = std::move(bodies); }
+    const std::vector<CrowdBody>& bodies() const { return bodies_; }
+
     void update(float dt);
 
     Vec3 position(int agent) const;
@@ -66,11 +80,13 @@ private:
     struct Agent;
     // Where the agent's way ends: the last point corners() gives.
     Vec3 pathEnd(int agent) const;
+    void keepClearOfBodies();
     const NavMesh& mesh_;
     dtCrowd* crowd_ = nullptr;
     int capacity_;
     float maxAgentRadius_;
     std::vector<Agent> agents_;
+    std::vector<CrowdBody> bodies_;
 };
 
 }  // namespace zn

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavCache.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,6 +24,7 @@ NavSystem::~NavSystem() {
         a->registered_ = false;
         a->handle_ = -1;
     }
+    for (NavMeshObstacle* o : obstacles_) o->registered_ = false;
 }
 
 NavSystem* NavSystem::get() {
@@ -122,6 +124,18 @@ void NavSystem::removeAgent(NavMeshAgent* a) {
     std::erase(agents_, a);
 }
 
+void NavSystem::addObstacle(NavMeshObstacle* o) {
+    if (o->registered_) return;
+    o->registered_ = true;
+    obstacles_.push_back(o);
+}
+
+void NavSystem::removeObstacle(NavMeshObstacle* o) {
+    if (!o->registered_) return;
+    o->registered_ = false;
+    std::erase(obstacles_, o);
+}
+
 void NavSystem::place(NavMeshAgent* a) {
     if (!crowd_ || !mesh_.ready() || a->handle_ >= 0) return;
     CrowdAgentSettings s;
@@ -192,6 +206,14 @@ void NavSystem::fixedStep(float dt) {
 }
 
 void NavSystem::takeUpChanges() {
+    std::vector<CrowdBody> bodies;
+    bodies.reserve(obstacles_.size());
+    for (NavMeshObstacle* o : obstacles_) {
+        // A character knocked out or dead has its body capsule switched off: walked over.
+        if (auto* body = o->object().getComponent<CapsuleCollider>(); body && !body->enabled()) continue;
+        bodies.push_back({o->transform().position(), std::max(0.0f, o->radius), std::max(0.0f, o->height)});
+    }
+    crowd_->setBodies(std::move(bodies));
     for (NavMeshAgent* a : agents_) {
         if (a->handle_ < 0) {
             continue;

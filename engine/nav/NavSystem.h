@@ -14,6 +14,7 @@
 namespace zn {
 
 class NavMeshAgent;
+class NavMeshObstacle;
 class Scene;
 
 class NavSystem : public System {
@@ -57,6 +58,8 @@ public:
     void addAgent(NavMeshAgent* a);
     void removeAgent(NavMeshAgent* a);
     void place(NavMeshAgent* a);
+    void addObstacle(NavMeshObstacle* o);
+    void removeObstacle(NavMeshObstacle* o);
 
 private:
     void takeUpChanges();
@@ -64,6 +67,7 @@ private:
     NavMesh mesh_;
     std::unique_ptr<Crowd> crowd_;
     std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshObstacle*> obstacles_;
     bool fromCache_ = false;
     double stepMs_ = 0, besideMs_ = 0;
     Worker worker_;

@@ -36,9 +36,14 @@ void SkinnedMeshRenderer::bind() {
         }
         return nullptr;
     };
+    // A piece worn on a body (a nose, a mask) has no bones of its own: it takes those of
+    // the nearest object above it that has them.
+    Transform* rig = &transform();
+    if (!model_->jointNames.empty())
+        while (!find(*rig, model_->jointNames.front()) && rig->parent()) rig = rig->parent();
     int missing = 0;
     for (const std::string& name : model_->jointNames) {
-        Transform* t = find(transform(), name);
+        Transform* t = find(*rig, name);
         if (!t) ++missing;
         joints_.push_back(t);
     }

@@ -2,6 +2,8 @@
 // Draws a skinned model (content/models/NAME.glb) bent by the bones below its object: each
 // joint of the model's skin follows the bone object of the same name ("mixamorig:Hips" ...),
 // so whatever poses those bones (the Animator, a ragdoll) bends the one continuous body.
+// On an object without bones below it (a piece worn on a body, such as a mask) it follows
+// the bones of the nearest object above it that has them.
 // Skinning runs on the GPU; the CPU only makes one matrix per joint, and only when the
 // frame is drawn (headless runs never pay for it).
 #include <memory>

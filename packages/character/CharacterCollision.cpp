@@ -1,11 +1,14 @@
 #include "packages/character/CharacterCollision.h"
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Shapes.h"
 #include "packages/character/ThirdPersonController.h"
 
 namespace zn {
@@ -51,9 +54,26 @@ bool castPast(const Object& self, PassesThrough passes, Vec3 origin, float radiu
     return false;
 }
 
+bool selfOrCharacterBody(const Object& self, const Collider*, const Object* hit) {
+    return ownedBy(self, hit) || isCharacter(hit);
+}
+
 bool castPastSelf(const Object& self, Vec3 origin, float radius, const Vec3& dir, float maxDistance, RaycastHit* out) {
     return castPast(self, onlySelf, origin, radius, dir, maxDistance, out);
 }
+
+// The object a character's own body capsule sits on: the character itself, not a limb.
+bool isCharacterRoot(const Object& o) {
+    return o.compareTag("Player") || o.compareTag("Enemy") || o.compareTag("NPC") ||
+           o.getComponent<ThirdPersonController>() || o.getComponent<NavMeshAgent>();
+}
+
+// A standing character seen from above: the circle of its body capsule.
+struct Standing {
+    Vec3 center;  // y: its feet
+    float radius;
+    float top;
+};
 
 float clearAlong(const Object& self, PassesThrough passes, const Vec3& from, const Vec3& to, float radius) {
     Vec3 d = to - from;
@@ -94,7 +114,8 @@ float sweepOnce(const Object& self, const Vec3& feet, float radius, float height
     const float heights[2] = {std::min(radius + 0.35f, height * 0.5f), std::max(height - radius, radius)};
     for (float y : heights) {
         RaycastHit hit;
-        if (castPastSelf(self, feet + Vec3(0, y, 0), radius, dir, len + skin, &hit) && hit.distance - skin < allowed) {
+        if (castPast(self, selfOrCharacterBody, feet + Vec3(0, y, 0), radius, dir, len + skin, &hit) &&
+            hit.distance - skin < allowed) {
             allowed = std::max(0.0f, hit.distance - skin);
             *normal = hit.normal;
         }
@@ -121,6 +142,57 @@ Vec3 sweepCapsule(const Object& self, const Vec3& feet, float radius, float heig
     Vec3 ignored{0};
     float more = sweepOnce(self, feet + done, radius, height, rest, &ignored);
     return done + rest / restLen * more;
+}
+
+namespace {
+
+std::vector<Standing> charactersAround(const Object& self, const Vec3& feet, float height, float reach) {
+    std::vector<Standing> out;
+    for (Collider* c : physics::overlapSphere(feet + Vec3(0, height * 0.5f, 0), std::max(reach, height * 0.5f))) {
+        auto* capsule = dynamic_cast<CapsuleCollider*>(c);
+        if (!capsule || capsule->isTrigger || !capsule->isActiveAndEnabled()) continue;
+        const Object& o = capsule->object();
+        if (ownedBy(self, &o) || !isCharacterRoot(o)) continue;
+        const Shape sh = capsule->scaledShape();
+        const Transform& t = capsule->transform();
+        const Vec3 center = t.position() + t.rotation() * sh.center;
+        out.push_back({Vec3(center.x, t.position().y, center.z), sh.radius, center.y + sh.height * 0.5f});
+    }
+    return out;
+}
+
+}  // namespace
+
+Vec3 keepClearOfCharacters(const Object& self, const Vec3& feet, float radius, float height, const Vec3& delta,
+                           float easeOut) {
+    if (!physicsRunning()) return delta;
+    const Vec3 flatDelta(delta.x, 0, delta.z);
+    const float maxOther = 1.0f;  // no character is wider than this
+    const std::vector<Standing> around =
+        charactersAround(self, feet, height, radius + glm::length(flatDelta) + std::max(0.0f, easeOut) + maxOther);
+    if (around.empty()) return delta;
+    Vec3 to = feet + flatDelta;
+    // A few rounds settle a move between two characters standing close together.
+    for (int round = 0; round < 3; ++round) {
+        bool moved = false;
+        for (const Standing& s : around) {
+            if (s.top < feet.y + 0.2f || s.center.y > feet.y + height - 0.2f) continue;  // above or below us
+            const float reach = radius + s.radius;
+            const float was = glm::length(Vec3(feet.x - s.center.x, 0, feet.z - s.center.z));
+            // Already inside: the edge comes nearer by easeOut at most.
+            const float keep = std::min(reach, was + std::max(0.0f, easeOut));
+            Vec3 away(to.x - s.center.x, 0, to.z - s.center.z);
+            const float dist = glm::length(away);
+            if (dist >= keep - 1e-5f) continue;
+            if (dist > 1e-4f) away /= dist;
+            else if (was > 1e-4f) away = Vec3(feet.x - s.center.x, 0, feet.z - s.center.z) / was;
+            else away = Vec3(0, 0, -1);
+            to = Vec3(s.center.x + away.x * keep, to.y, s.center.z + away.z * keep);
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return Vec3(to.x - feet.x, delta.y, to.z - feet.z);
 }
 
 bool isCharacter(const Object* o) {

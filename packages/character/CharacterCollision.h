@@ -19,8 +19,18 @@ struct GroundProbe {
 GroundProbe probeGround(const Object& self, const Vec3& from, float radius, float lift, float depth);
 
 // The part of a horizontal move `delta` that a capsule standing at `feet` can make:
-// stopped at walls, with the rest slid along them.
+// stopped at walls, with the rest slid along them. Other characters do not stop it here:
+// keepClearOfCharacters deals with them.
 Vec3 sweepCapsule(const Object& self, const Vec3& feet, float radius, float height, const Vec3& delta);
+
+// A horizontal move `delta` of a capsule at `feet` kept out of the characters standing
+// round it, each an upright cylinder on its own capsule: a move into one stops at its
+// edge and the rest slides round it, so the player brushes past people instead of
+// walking through them. When the capsule already stands in one (it stepped into the
+// player), the move eases it out by at most `easeOut` rather than all at once. Bodies
+// whose capsule is switched off (knocked out, dead, held for a knock-out) do not count.
+Vec3 keepClearOfCharacters(const Object& self, const Vec3& feet, float radius, float height, const Vec3& delta,
+                           float easeOut);
 
 // How far a sphere of `radius` travels from `from` towards `to` before touching
 // something, at most the full distance.

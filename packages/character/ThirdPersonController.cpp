@@ -38,6 +38,7 @@ void ThirdPersonController::describe(Type<ThirdPersonController>& t) {
         .field("radius", &ThirdPersonController::radius)
         .field("height", &ThirdPersonController::height)
         .field("stepHeight", &ThirdPersonController::stepHeight)
+        .field("easeOutSpeed", &ThirdPersonController::easeOutSpeed)
         .op("Damage", &ThirdPersonController::Damage)
         .op("Jump", &ThirdPersonController::jump)
         .op("Punch", &ThirdPersonController::Punch)
@@ -216,7 +217,9 @@ void ThirdPersonController::Update() {
     verticalSpeed_ -= gravity * dt;
 
     Vec3 feet = transform().position();
-    Vec3 step = sweepCapsule(object(), feet, radius, height, horizontal * dt);
+    // Other characters first (brushed past, never walked through), then walls and props.
+    const Vec3 clear = keepClearOfCharacters(object(), feet, radius, height, horizontal * dt, easeOutSpeed * dt);
+    Vec3 step = sweepCapsule(object(), feet, radius, height, clear);
     Vec3 next = feet + step;
     next.y += verticalSpeed_ * dt;
 

@@ -56,6 +56,7 @@ public:
     float radius = 0.3f;
     float height = 1.8f;
     float stepHeight = 0.35f;     // ledges up to this height are stepped onto
+    float easeOutSpeed = 1.5f;    // m/s: how fast the player leaves a character that stepped into it
 
     // Input for this frame: the wished direction in world space (length 0..1) and run.
     // The input component sits before the controller on the object, so the wish is used

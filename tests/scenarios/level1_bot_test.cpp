@@ -86,6 +86,16 @@ TEST(Level1, OffscreenFramesShowTheLevelAndTheCompletePanel) {
 {"at": 4.5, "call": "GameManager.EnemyKilled"}
 {"at": 4.5, "call": "GameManager.EnemyKilled"})",
                             {"bot_start.png", "bot_complete.png"});
+    // The player stands behind the complete panel: zanter1's yellow trousers show below it.
+    const Image complete = Image::readPng(dir.file("bot_complete.png"));
+    ASSERT_FALSE(complete.empty());
+    int trousers = 0;
+    for (int y = complete.height * 78 / 100; y < complete.height * 95 / 100; y += 2)
+        for (int x = complete.width * 40 / 100; x < complete.width * 60 / 100; x += 2) {
+            const Color c = complete.pixel(x, y);
+            if (c.r > 0.2f && c.g > 0.45f * c.r && c.b < 0.5f * c.r) ++trousers;
+        }
+    EXPECT_GT(trousers, 60) << "the player is not in the frame of the complete panel";
 }
 
 }  // namespace

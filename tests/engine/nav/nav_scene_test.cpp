@@ -6,6 +6,7 @@
 #include "engine/nav/AIFollow.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/physics/Collider.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zn::test {
@@ -136,6 +137,42 @@ TEST_F(NavSceneTest, ReloadingTheSceneLoadsTheCachedBake) {
     EXPECT_TRUE(NavSystem::get()->lastBuildFromCache());
     EXPECT_EQ(NavSystem::get()->mesh().polygonCount(), polys);
     EXPECT_TRUE(scene().find("thug")->getComponent<NavMeshAgent>()->isOnNavMesh());
+}
+
+// Someone who is not an agent (the player) stands on the way: the walker goes round
+// without ever stepping into them and still arrives; an agent held still for a
+// knock-out right against them stays where it was put; a knocked-out body keeps nobody out.
+TEST_F(NavSceneTest, AgentsKeepOutOfBodiesThatAreNotAgents) {
+    loadText(R"({"objects": [
+      {"name": "floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]},
+      {"name": "goal", "position": [6, 0, 0]},
+      {"name": "walker", "position": [-6, 0, 0.1], "components": [
+         {"type": "NavMeshAgent", "speed": 3, "radius": 0.35, "stoppingDistance": 0.2},
+         {"type": "AIFollow", "target": "goal"}]},
+      {"name": "held", "position": [0.2, 0, 4], "components": [{"type": "NavMeshAgent", "speed": 0, "radius": 0.35}]},
+      {"name": "player", "position": [0, 0, 0], "components": [{"type": "NavMeshObstacle", "radius": 0.3},
+         {"type": "Rigidbody", "isKinematic": true}, {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}]},
+      {"name": "other player", "position": [0, 0, 4], "components": [{"type": "NavMeshObstacle", "radius": 0.3}]}
+    ]})");
+    Object* walker = scene().find("walker");
+    Object* held = scene().find("held");
+    const Vec3 heldAt = held->transform().position();
+    const Vec3 body = scene().find("player")->transform().position();
+    float closest = 100;
+    for (int i = 0; i < 300; ++i) {
+        steps(1);
+        const Vec3 p = walker->transform().position();
+        closest = std::min(closest, glm::length(Vec3(p.x - body.x, 0, p.z - body.z)));
+    }
+    EXPECT_GE(closest, 0.35f + 0.3f - 0.01f) << "the walker stepped into the body";
+    EXPECT_LT(distance(walker->transform().position(), Vec3(6, 0, 0)), 0.6f) << "and still got where it was going";
+    EXPECT_LT(distance(held->transform().position(), heldAt), 0.01f);
+    // Knocked out (its capsule off), the body is walked over.
+    scene().find("player")->getComponent<CapsuleCollider>()->setEnabled(false);
+    walker->getComponent<AIFollow>()->target = scene().find("walker");
+    walker->getComponent<NavMeshAgent>()->warp({0.1f, 0, 0});
+    steps(5);
+    EXPECT_LT(glm::length(Vec3(walker->transform().position().x, 0, walker->transform().position().z)), 0.3f);
 }
 
 }  // namespace

@@ -76,6 +76,28 @@ TEST(SkinnedModels, EveryLookLoadsOnTheHumanSkeletonFacingForward) {
         }
         EXPECT_GT(volume, 0);
     }
+    // The pieces a character template wears over a look's body (zanter1's nose, zanter4's
+    // mask) are on the same skeleton and move with the head alone.
+    int pieces = 0;
+    for (const auto& e : std::filesystem::directory_iterator(kModels)) {
+        const std::string file = e.path().filename().string();
+        if (e.path().extension() != ".glb" || findRigLook(e.path().stem().string())) continue;
+        SCOPED_TRACE(file);
+        ++pieces;
+        total += std::filesystem::file_size(e.path());
+        std::string error;
+        auto m = readSkinnedModel(e.path().string(), &error);
+        ASSERT_NE(m, nullptr) << error;
+        ASSERT_EQ(m->jointNames.size(), size_t(kHumanBoneCount));
+        ASSERT_FALSE(m->mesh->vertices.empty());
+        EXPECT_EQ(verticesOf(*m, int(HumanBone::Head)).size(), m->mesh->vertices.size());
+        // In front of the face, not somewhere off the body.
+        const Vec3 c = mean(verticesOf(*m, int(HumanBone::Head)));
+        EXPECT_NEAR(c.x, 0.0f, 0.01f);
+        EXPECT_NEAR(c.y, 1.66f, 0.06f);
+        EXPECT_GT(c.z, 0.05f);
+    }
+    EXPECT_EQ(pieces, 2) << "the nose and the mask";
     EXPECT_LE(total, 8u << 20) << "all character models together stay within 8 MB";
 }
 
@@ -139,8 +161,19 @@ protected:
 };
 
 TEST_F(SkinnedLooksOnScreen, EachLookShowsWhereItStands) {
-    // Every look in a row under a lamp, seen from the front; the picture is kept for people.
+    // Every look in a row under a lamp, seen from the front, zanter1 and zanter4 wearing
+    // their nose and mask as the character template puts them on; the picture is kept for people.
     const auto& looks = rigLooks();
+    const struct Worn {
+        const char* look;
+        const char* file;  // in content/models
+        bool red;          // the clown nose; else the black mask
+    } worn[] = {{"zanter1", "zanter1_nose.glb", true}, {"zanter4", "zanter4_mask.glb", false}};
+    auto wornBy = [&](const std::string& look) -> const Worn* {
+        for (const Worn& w : worn)
+            if (look == w.look) return &w;
+        return nullptr;
+    };
     std::string objects = R"({"name": "Cam", "tag": "MainCamera", "position": [0, 1.1, -5.5], "rotation": [5, 0, 0],
         "components": [{"type": "Camera", "fieldOfView": 60, "clearColor": [0.02, 0.02, 0.05, 1]}]},
       {"name": "Lighting", "components": [{"type": "SceneLighting", "ambientLight": [0.35, 0.35, 0.4, 1]}]},
@@ -150,8 +183,13 @@ TEST_F(SkinnedLooksOnScreen, EachLookShowsWhereItStands) {
     const float spacing = 0.75f;
     for (size_t i = 0; i < looks.size(); ++i) {
         const float x = (float(i) - float(looks.size() - 1) / 2) * spacing;
+        const Worn* w = wornBy(looks[i].name);
+        const std::string piece = w ? std::string(R"(, "children": [{"name": "Piece", "components": [{"type": "SkinnedMeshRenderer", "model": "models/)") +
+                                          w->file + R"(", "blobShadow": 0}]}])"
+                                    : std::string();
         objects += R"(, {"name": ")" + looks[i].name + R"(", "position": [)" + std::to_string(x) +
-                   R"(, 0, 0], "rotation": [0, 180, 0], "components": [{"type": "HumanoidRig", "look": ")" + looks[i].name + R"("}]})";
+                   R"(, 0, 0], "rotation": [0, 180, 0], "components": [{"type": "HumanoidRig", "look": ")" + looks[i].name +
+                   R"("}])" + piece + "}";
     }
     loadText(R"({"objects": [)" + objects + "]}");
     frames(2);
@@ -170,6 +208,25 @@ TEST_F(SkinnedLooksOnScreen, EachLookShowsWhereItStands) {
             const Color c = img.pixel(int(s.x), img.height - 1 - int(s.y));
             const float diff = std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b);
             EXPECT_GT(diff, 0.1f) << "nothing drawn at height " << y;
+        }
+        // The worn piece is on the face: the nose red on its middle, the mask black across
+        // the white paint beside each eye.
+        if (const Worn* w = wornBy(looks[i].name)) {
+            auto model = readSkinnedModel(kModels + w->file, nullptr);
+            ASSERT_NE(model, nullptr);
+            const std::vector<std::pair<float, float>> spans =
+                w->red ? std::vector<std::pair<float, float>>{{-0.012f, 0.012f}}
+                       : std::vector<std::pair<float, float>>{{-0.08f, -0.062f}, {0.062f, 0.08f}};
+            for (auto [from, to] : spans) {
+                std::vector<Vec3> part;
+                for (const auto& v : model->mesh->vertices)
+                    if (v.position.x > from && v.position.x < to) part.push_back(v.position);
+                ASSERT_FALSE(part.empty());
+                const Vec3 s = Camera::main()->worldToScreen(o->transform().transformPoint(mean(part)));
+                const Color c = img.pixel(int(s.x), img.height - 1 - int(s.y));
+                if (w->red) EXPECT_TRUE(c.r > 0.3f && c.r > 2 * c.g && c.r > 2 * c.b) << "no red nose: " << c.r << " " << c.g << " " << c.b;
+                else EXPECT_LT(c.r + c.g + c.b, 1.0f) << "no black mask over the white paint: " << c.r << " " << c.g << " " << c.b;
+            }
         }
     }
     EXPECT_GT(render->stats().skinned, int(looks.size()) - 1);

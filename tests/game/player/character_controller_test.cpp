@@ -105,6 +105,52 @@ TEST_F(ControllerTest, WallsStopThePlayerAndLetItSlideAlong) {
     EXPECT_LT(pos().z, wallFace - motor->radius + 0.01f);
 }
 
+// A character standing in the way stops the player at its edge and a push at an angle
+// slides round it; a knocked-out one (its capsule off) is walked over; one that stepped
+// into the player lets it out gently instead of shoving it away in one frame.
+TEST_F(ControllerTest, CharactersStopThePlayerWhoBrushesPastThem) {
+    enemy2->getComponent("EnemyAI")->setEnabled(false);  // it stands where it is put
+    auto* body = enemy2->getComponent<CapsuleCollider>();
+    ASSERT_NE(body, nullptr);
+    const float reach = motor->radius + body->radius;
+    auto gap = [&] {
+        const Vec3 d = pos() - enemy2->transform().position();
+        return glm::length(Vec3(d.x, 0, d.z));
+    };
+    enemy2->transform().setPosition({0, 0, 3});
+    steps(2);
+    input().setAxisOverride("Vertical", 1);
+    float closest = 100;
+    for (int i = 0; i < 150; ++i, steps(1)) closest = std::min(closest, gap());
+    EXPECT_NEAR(gap(), reach, 0.02f) << "stopped at its edge";
+    input().setAxisOverride("Horizontal", 0.6f);
+    for (int i = 0; i < 150; ++i, steps(1)) closest = std::min(closest, gap());
+    EXPECT_GT(pos().z, 3.2f) << "slid round it and walked on";
+    EXPECT_GE(closest, reach - 0.01f) << "never inside it";
+    input().clearAxisOverride("Horizontal");
+    input().clearAxisOverride("Vertical");
+
+    // Knocked out: the body lies where it fell and is no obstacle.
+    player->transform().setPosition({0, 0, 0});
+    player->transform().setEulerAngles({0, 0, 0});
+    cam()->getComponent<ThirdPersonCamera>()->SnapBehindTarget();
+    body->setEnabled(false);
+    steps(2);
+    input().setAxisOverride("Vertical", 1);
+    seconds(3);
+    EXPECT_GT(pos().z, 3.5f);
+    input().clearAxisOverride("Vertical");
+    body->setEnabled(true);
+
+    // Stepped into: eased out at easeOutSpeed, not thrown.
+    player->transform().setPosition({0, 0, 2.8f});  // 0.2 from its axis
+    steps(1);
+    EXPECT_GT(gap(), 0.2f);
+    EXPECT_LE(gap(), 0.2f + motor->easeOutSpeed * 0.02f + 1e-3f);
+    seconds(1);
+    EXPECT_NEAR(gap(), reach, 0.02f);
+}
+
 TEST_F(ControllerTest, JumpLeavesTheGroundAndLands) {
     steps(3);
     motor->jump();
