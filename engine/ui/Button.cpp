@@ -13,6 +13,7 @@ void Button::describe(Type<Button>& t) {
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
+        .field("tintChildren", &Button::tintChildren)
         .op("Click", &Button::Click);
 }
 ZN_COMPONENT(Button)
@@ -22,8 +23,19 @@ Color Button::currentTint() const {
     return pressed_ ? pressedColor : normalColor;
 }
 
+namespace {
+void tintTree(Object& o, const Color& t) {
+    for (Graphic* g : o.getComponents<Graphic>()) g->tint = t;
+    for (Transform* c : o.transform().children()) tintTree(c->object(), t);
+}
+}  // namespace
+
 void Button::refreshLook() {
     const Color t = currentTint();
+    if (tintChildren) {
+        tintTree(object(), t);
+        return;
+    }
     for (Graphic* g : object().getComponents<Graphic>()) g->tint = t;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A pressable element: runs "onDown" when pressed, "onUp" when released and "onClick"
 // when released over it, while "interactable". Its Image (or Text) on the same object
-// shows the state: normal, pressed or disabled tint.
+// shows the state: normal, pressed or disabled tint; with "tintChildren" the graphics of
+// the objects under it too (an icon button's icon and label grey out with it).
 #include <functional>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    bool tintChildren = false;
     // Listeners added by code, called after the scene's onClick actions.
     std::vector<std::function<void()>> clickListeners;
 

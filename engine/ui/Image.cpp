@@ -12,7 +12,8 @@ void UiImage::describe(Type<UiImage>& t) {
         .field("sprite", &UiImage::sprite)
         .field("fillAmount", &UiImage::fillAmount)
         .field("fillMethod", &UiImage::fillMethod)
-        .field("fillOrigin", &UiImage::fillOrigin);
+        .field("fillOrigin", &UiImage::fillOrigin)
+        .check("sprite", [](const UiImage& i) { return ui::spriteProblem(i.sprite); });
 }
 ZN_COMPONENT_NAMED(UiImage, "Image")
 

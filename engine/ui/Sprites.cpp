@@ -46,39 +46,90 @@ float rounded(float x, float y) {
 // A triangle pointing right.
 float arrow(float x, float y) { return x >= 0.15f && x <= 0.85f && std::fabs(y - 0.5f) <= 0.5f * (0.85f - x) / 0.7f ? 1.f : 0.f; }
 
-std::unique_ptr<UiTexture> loadFile(const std::string& name) {
-    if (!Engine::exists() || Engine::current().config().contentDir.empty()) return nullptr;
-    const std::string path = Engine::current().config().contentDir + "/sprites/" + name + ".png";
+std::string spritePath(const std::string& name) {
+    return Engine::current().config().contentDir + "/sprites/" + name + ".png";
+}
+
+// The PNG of a file sprite, or null with why it could not be read in `problem`.
+std::unique_ptr<UiTexture> loadFile(const std::string& name, std::string& problem) {
+    if (!Engine::exists() || Engine::current().config().contentDir.empty()) {
+        problem = "no content folder to find the sprite file in";
+        return nullptr;
+    }
+    const std::string path = spritePath(name);
     std::string bytes;
-    if (!readWholeFile(path, bytes) || bytes.size() > size_t(INT_MAX)) return nullptr;
+    if (!readWholeFile(path, bytes) || bytes.size() > size_t(INT_MAX)) {
+        problem = "sprite file " + path + " is missing or cannot be read";
+        return nullptr;
+    }
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()),
                                                 &w, &h, &n, 4);
-    if (!data) return nullptr;
+    if (!data) {
+        problem = "sprite file " + path + " is not a readable PNG";
+        return nullptr;
+    }
     std::vector<uint8_t> px(data, data + size_t(w) * h * 4);
     stbi_image_free(data);
     return std::make_unique<UiTexture>(w, h, std::move(px));
 }
 
+struct Loaded {
+    std::unique_ptr<UiTexture> texture;
+    std::string problem;  // why a file sprite has no texture
+    bool warned = false;  // the failure has been logged
+};
+
+// A sprite drawn here or read from its file.
+Loaded make(const std::string& name) {
+    Loaded l;
+    if (name == "circle") l.texture = drawShape(64, circle);
+    else if (name == "ring") l.texture = drawShape(128, ring);
+    else if (name == "arrow") l.texture = drawShape(64, arrow);
+    else if (name == "rounded") {
+        l.texture = drawShape(64, rounded);
+        l.texture->border = {16, 16, 16, 16};
+    } else {
+        l.texture = loadFile(name, l.problem);
+    }
+    return l;
+}
+
+// Every sprite made, once. A file that fails is kept when `keepFailure` (a sprite drawn
+// every frame must not read its file every frame) but not for a scene check, whose failure
+// fails the load: checks of ever new broken names (a fuzzed file) leave nothing behind.
+Loaded& lookUp(const std::string& name, bool keepFailure, Loaded& scratch) {
+    static std::map<std::string, Loaded> cache;
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
+    Loaded l = make(name);
+    if (!l.texture && !keepFailure) {
+        scratch = std::move(l);
+        return scratch;
+    }
+    return cache[name] = std::move(l);
+}
+
 }  // namespace
 
 UiTexture* sprite(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<UiTexture>> cache;
     if (name.empty()) return nullptr;
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second.get();
-    std::unique_ptr<UiTexture> t;
-    if (name == "circle") t = drawShape(64, circle);
-    else if (name == "ring") t = drawShape(128, ring);
-    else if (name == "arrow") t = drawShape(64, arrow);
-    else if (name == "rounded") {
-        t = drawShape(64, rounded);
-        t->border = {16, 16, 16, 16};
-    } else {
-        t = loadFile(name);
-        if (!t) logWarn("UI sprite \"", name, "\" not found; drawn as plain colour");
+    Loaded scratch;
+    Loaded& l = lookUp(name, true, scratch);
+    if (!l.texture && !l.warned) {
+        logWarn("UI sprite \"", name, "\": ", l.problem, "; drawn as plain colour");
+        l.warned = true;
     }
-    return (cache[name] = std::move(t)).get();
+    return l.texture.get();
+}
+
+std::string spriteProblem(const std::string& name) {
+    if (name.empty()) return "";
+    // Without a content folder (a bare engine in a test) only drawn sprites can be told
+    // apart from files; a file sprite is then not checked.
+    if (!Engine::exists() || Engine::current().config().contentDir.empty()) return "";
+    Loaded scratch;
+    return lookUp(name, false, scratch).problem;
 }
 
 UiTexture* externalTexture(unsigned glTexture) {

@@ -124,6 +124,11 @@ std::string GameManager::openingCashLabel() const {
     return access::formatNumber(cashEarned) + " / " + access::formatNumber(cashRequired);
 }
 
+bool GameManager::countsCash() const {
+    const Scene* s = scene();
+    return cashRequired > 0 || (s && scenemap::hasOpenCashCounter(s->buildIndex()));
+}
+
 // --- reports ----------------------------------------------------------------------------
 
 void GameManager::EnemyKilled() {

@@ -98,6 +98,12 @@ public:
     std::string carLabel() const;
     std::string cashLabel() const;         // after a pickup: "150/500$"
     std::string openingCashLabel() const;  // at level start, by build index
+
+    // Which counters the level uses: those with a target, and the cash counter of the
+    // levels that count cash picked up without one. The HUD shows only these.
+    bool countsEnemies() const { return levelEnemies > 0; }
+    bool countsCars() const { return levelCars > 0; }
+    bool countsCash() const;
 };
 
 }  // namespace zn

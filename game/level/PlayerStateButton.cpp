@@ -11,6 +11,7 @@ void PlayerStateButton::describe(Type<PlayerStateButton>& t) {
     t.field("component", &PlayerStateButton::component)
         .field("field", &PlayerStateButton::field)
         .field("onColor", &PlayerStateButton::onColor)
+        .field("lit", &PlayerStateButton::lit)
         .field("on", &PlayerStateButton::on);
 }
 ZN_COMPONENT(PlayerStateButton)
@@ -30,6 +31,7 @@ void PlayerStateButton::LateUpdate() {
     const Value v = c ? c->get(field) : Value();
     on = v.isBool() && v.asBool();
     if (auto* img = object().getComponent<UiImage>()) img->color = on ? onColor : offColor_;
+    if (lit && !lit->destroyed() && lit->activeSelf() != on) lit->SetActive(on);
 }
 
 }  // namespace zn

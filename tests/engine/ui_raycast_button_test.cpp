@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 #include "tests/support/UiFixture.h"
 
@@ -160,6 +161,15 @@ TEST_F(UiRaycastTest, ButtonLooks) {
     frames(1);
     EXPECT_EQ(image->tint, button->disabledColor);
     EXPECT_EQ(image->drawColor().a, button->disabledColor.a);
+    // The label keeps its own look unless the button tints what is under it too.
+    auto* label = obj("Canvas/Panel/Btn/Label")->getComponent<Text>();
+    EXPECT_EQ(label->tint, Color(1, 1, 1, 1));
+    button->tintChildren = true;
+    frames(1);
+    EXPECT_EQ(label->tint, button->disabledColor);
+    button->interactable = true;
+    frames(1);
+    EXPECT_EQ(label->tint, button->normalColor);
 }
 
 TEST_F(UiRaycastTest, ScriptedPressesTakeTheSamePath) {

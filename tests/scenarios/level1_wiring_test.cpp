@@ -259,11 +259,11 @@ TEST(Level1Hud, GunButtonsShowOnlyWithAGunAndTogglesShowTheirState) {
         TempDir dir;
         Prefs(dir.path()).SetInt("SelectedWeapon", c.weapon);
         auto d = playLevel1(dir, {R"({"at": 3.2, "press": "PlayButton"})",
-                                  R"({"at": 11, "dump": ["ZoomButton.activeInHierarchy", "ReloadButton.activeInHierarchy", "RunButton.Image.color", "CrouchButton.Image.color"]})",
+                                  R"({"at": 11, "dump": ["ZoomButton.activeInHierarchy", "ReloadButton.activeInHierarchy", "RunButton.Image.color", "CrouchButton.Image.color", "RunLit.active", "CrouchLit.active", "KillsCounter.activeInHierarchy", "CarsCounter.activeInHierarchy", "CashCounter.activeInHierarchy"]})",
                                   R"({"at": 11.1, "press": "RunButton"})", R"({"at": 11.3, "press": "CrouchButton"})",
-                                  R"({"at": 11.6, "dump": ["RunButton.Image.color", "CrouchButton.Image.color", "zanterMale.ThirdPersonInput.isRunning", "zanterMale.ThirdPersonController.wantsToCrouch"]})",
+                                  R"({"at": 11.6, "dump": ["RunButton.Image.color", "CrouchButton.Image.color", "zanterMale.ThirdPersonInput.isRunning", "zanterMale.ThirdPersonController.wantsToCrouch", "RunLit.active", "CrouchLit.active"]})",
                                   R"({"at": 11.7, "press": "RunButton"})",
-                                  R"({"at": 12, "dump": ["RunButton.Image.color"]})", R"({"at": 12.1, "quit": true})"});
+                                  R"({"at": 12, "dump": ["RunButton.Image.color", "RunLit.active"]})", R"({"at": 12.1, "quit": true})"});
         ASSERT_EQ(d.size(), 3u);
         EXPECT_EQ(d[0]["ZoomButton.activeInHierarchy"], c.gunButtons);
         EXPECT_EQ(d[0]["ReloadButton.activeInHierarchy"], c.gunButtons);
@@ -272,6 +272,16 @@ TEST(Level1Hud, GunButtonsShowOnlyWithAGunAndTogglesShowTheirState) {
         EXPECT_NE(d[1]["RunButton.Image.color"], d[0]["RunButton.Image.color"]) << "RUN lights up while running";
         EXPECT_NE(d[1]["CrouchButton.Image.color"], d[0]["CrouchButton.Image.color"]) << "CROUCH lights up while crouching";
         EXPECT_EQ(d[2]["RunButton.Image.color"], d[0]["RunButton.Image.color"]) << "and goes back off";
+        // The glow ring round a toggle follows its state the same way.
+        EXPECT_EQ(d[0]["RunLit.active"], false);
+        EXPECT_EQ(d[0]["CrouchLit.active"], false);
+        EXPECT_EQ(d[1]["RunLit.active"], true);
+        EXPECT_EQ(d[1]["CrouchLit.active"], true);
+        EXPECT_EQ(d[2]["RunLit.active"], false);
+        // Level 1 counts knock-outs only: its HUD shows no cars or cash counter.
+        EXPECT_EQ(d[0]["KillsCounter.activeInHierarchy"], true);
+        EXPECT_EQ(d[0]["CarsCounter.activeInHierarchy"], false);
+        EXPECT_EQ(d[0]["CashCounter.activeInHierarchy"], false);
     }
 }
 
