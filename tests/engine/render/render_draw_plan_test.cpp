@@ -40,7 +40,9 @@ TEST(DrawPlan, MeshesBehindTheCameraAreCulledAndEqualShapesBatch) {
     for (size_t i = 0; i < visible.size(); ++i)
         if (visible[i].item->mesh == box.get()) {
             ++boxes;
-            if (boxes == 2) EXPECT_EQ(visible[i].sortKey, visible[i - 1].sortKey);
+            if (boxes == 2) {
+                EXPECT_EQ(visible[i].sortKey, visible[i - 1].sortKey);
+            }
         }
     EXPECT_EQ(boxes, 2);
 }
