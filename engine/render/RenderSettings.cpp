@@ -21,7 +21,7 @@ void setGraphicsQuality(int level) {
     q.shadows = high;
     q.bloom = high;
     q.antiAliasing = high;
-    q.sceneScale = high ? 0.85f : 0.7f;
+    q.sceneScale = high ? 0.85f : 0.6f;
 }
 
 void SceneLighting::apply() {
