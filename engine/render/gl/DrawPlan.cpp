@@ -150,7 +150,7 @@ ShadowBox fitShadowBox(const CameraView& view, const Environment& env, const Lig
     return box;
 }
 
-Casters collectCasters(const RenderQueue& queue, const Frustum& planes) {
+Casters collectCasters(const RenderQueue& queue, const Frustum& planes, const Vec3& eye, float skinnedReach) {
     Casters out;
     for (const DrawItem& d : queue.opaque) {
         if (!d.castShadows || !d.mesh || d.mesh->indices.empty()) continue;
@@ -160,6 +160,7 @@ Casters collectCasters(const RenderQueue& queue, const Frustum& planes) {
         for (size_t i = 0; i < planes.size() && inside; ++i)
             if (i != 4 && planes[i].distance(s.center) < -s.radius) inside = false;
         if (!inside) continue;
+        if (d.skinned() && glm::length(s.center - eye) - s.radius > skinnedReach) continue;
         (d.skinned() ? out.skinned : out.rigid).push_back(&d);
     }
     // A city block shares a few dozen shapes among hundreds of objects: grouped by mesh,

@@ -72,12 +72,15 @@ struct ShadowBox {
 };
 ShadowBox fitShadowBox(const CameraView& view, const Environment& env, const LightItem& sun, int mapSize);
 
-// Shadow casters inside the box: rigid ones grouped by mesh, then the skinned ones.
+// Shadow casters inside the box: rigid ones grouped by mesh, then the skinned ones within
+// `skinnedReach` metres of `eye`. A skinned body is the costliest caster (its skinning runs
+// again for the map) and a far one's map shadow is a few texels: beyond the reach its
+// contact shadow grounds it alone.
 struct Casters {
     std::vector<const DrawItem*> rigid, skinned;
     size_t size() const { return rigid.size() + skinned.size(); }
 };
-Casters collectCasters(const RenderQueue& queue, const Frustum& box);
+Casters collectCasters(const RenderQueue& queue, const Frustum& box, const Vec3& eye, float skinnedReach);
 
 // The sun: the brightest directional light of the queue.
 const LightItem* findSun(const RenderQueue& queue);

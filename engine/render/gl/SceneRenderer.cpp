@@ -112,7 +112,7 @@ SceneRenderer::SunShadow SceneRenderer::renderShadowMap(const CameraView& view, 
     const int size = std::clamp(shadowMapSize, 256, 4096);
     if (!prepareShadowTarget(size, sun.shadows)) return {};
     const ShadowBox box = fitShadowBox(view, env, sun, size);
-    const Casters casters = collectCasters(queue, frustumPlanes(box.cullMatrix));
+    const Casters casters = collectCasters(queue, frustumPlanes(box.cullMatrix), view.position, skinnedShadowReach);
     viewStats_.shadowCasters = int(casters.size());
     beginShadowPass();
     uploadCasterModels(casters);

@@ -41,6 +41,7 @@ public:
     const RenderStats& viewStats() const { return viewStats_; }
     GpuCache& cache() { return cache_; }
     int shadowMapSize = 1024;
+    float skinnedShadowReach = 15;  // metres from the camera within which bodies cast into the map
 
 private:
     struct SunShadow {

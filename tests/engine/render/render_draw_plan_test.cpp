@@ -86,9 +86,30 @@ TEST(DrawPlan, TheSunsBoxTakesCastersBetweenItAndTheViewButNotThoseBeside) {
     Environment env;
     env.shadowDistance = 30;
     const ShadowBox b = fitShadowBox(v, env, sun, 1024);
-    const Casters c = collectCasters(q, frustumPlanes(b.cullMatrix));
+    const Casters c = collectCasters(q, frustumPlanes(b.cullMatrix), v.position, 15);
     ASSERT_EQ(c.rigid.size(), 2u);
     EXPECT_TRUE(c.skinned.empty());
+}
+
+// Bodies cast into the map near the camera only; beyond, their contact shadow grounds them.
+TEST(DrawPlan, OnlyBodiesNearTheCameraCastIntoTheShadowMap) {
+    auto box = Mesh::box();
+    RenderQueue q;
+    q.opaque = {at(box, {0, 0, 0}), at(box, {0, 0, 20})};  // 10 m and 30 m from the camera
+    for (DrawItem& d : q.opaque) {
+        d.castShadows = true;
+        d.firstBone = 0;
+        d.boneCount = 1;
+    }
+    LightItem sun;
+    sun.type = LightType::Directional;
+    sun.direction = Vec3(0, -1, 0);
+    CameraView v = forwardView();
+    Environment env;
+    env.shadowDistance = 40;
+    const Casters c = collectCasters(q, frustumPlanes(fitShadowBox(v, env, sun, 1024).cullMatrix), v.position, 15);
+    ASSERT_EQ(c.skinned.size(), 1u);
+    EXPECT_EQ(c.skinned[0], &q.opaque[0]);
 }
 
 }  // namespace
