@@ -19,19 +19,11 @@ namespace {
 
 using json = nlohmann::json;
 
-// Plays level 4 headless with a script (one JSON command per line); the dumps in order.
-std::vector<json> playLevel4(const TempDir& dir, const std::vector<std::string>& script) {
-    {
-        std::ofstream out(dir.file("s.jsonl"));
-        out << R"({"at": 3.2, "press": "PlayButton"})" << "\n";
-        for (const std::string& line : script) out << line << "\n";
-    }
-    std::string out;
-    const int code = runZanter("--headless --scene 5 --seconds 90 --script " + dir.file("s.jsonl") + " --data-dir " + dir.path(), &out);
-    EXPECT_EQ(code, 0) << tailOf(out);
-    std::vector<json> dumps;
-    for (const std::string& l : readLines(dir.file("dump.jsonl"))) dumps.push_back(json::parse(l)["values"]);
-    return dumps;
+// Plays level 4 headless with a script (one JSON command per line) after the intro's play is
+// pressed; the dumps in order.
+std::vector<json> playLevel4(const TempDir& dir, std::vector<std::string> script) {
+    script.insert(script.begin(), R"({"at": 3.2, "press": "PlayButton"})");
+    return playLevelDumps(dir.path(), 5, 90, script);
 }
 
 std::vector<std::string> progression(const TempDir& dir) {

@@ -24,16 +24,7 @@ using json = nlohmann::json;
 // The control hints count as seen, so the controls come up as soon as the intro closes.
 std::vector<json> playLevel5(const TempDir& dir, const std::vector<std::string>& script) {
     Prefs(dir.path()).SetInt("TutorialHint", 1);
-    {
-        std::ofstream out(dir.file("s.jsonl"));
-        for (const std::string& line : script) out << line << "\n";
-    }
-    std::string out;
-    const int code = runZanter("--headless --scene 6 --seconds 60 --script " + dir.file("s.jsonl") + " --data-dir " + dir.path(), &out);
-    EXPECT_EQ(code, 0) << tailOf(out);
-    std::vector<json> values;
-    for (const json& d : readDumps(dir.path())) values.push_back(d["values"]);
-    return values;
+    return playLevelDumps(dir.path(), 6, 60, script);
 }
 
 std::vector<std::string> progression(const TempDir& dir) {

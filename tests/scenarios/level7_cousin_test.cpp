@@ -19,19 +19,11 @@ namespace {
 
 using json = nlohmann::json;
 
-// Plays level 7 headless (no bot) with a script; the dumped values in order.
-std::vector<json> playLevel7(const TempDir& dir, const std::vector<std::string>& script) {
-    {
-        std::ofstream out(dir.file("s.jsonl"));
-        out << R"({"at": 3.2, "press": "PlayButton"})" << "\n";
-        for (const std::string& line : script) out << line << "\n";
-    }
-    std::string out;
-    const int code = runZanter("--headless --scene 8 --seconds 60 --script " + dir.file("s.jsonl") + " --data-dir " + dir.path(), &out);
-    EXPECT_EQ(code, 0) << tailOf(out);
-    std::vector<json> dumps;
-    for (const json& d : readDumps(dir.path())) dumps.push_back(d["values"]);
-    return dumps;
+// Plays level 7 headless (no bot) with a script after the intro's play is pressed; the dumped
+// values in order.
+std::vector<json> playLevel7(const TempDir& dir, std::vector<std::string> script) {
+    script.insert(script.begin(), R"({"at": 3.2, "press": "PlayButton"})");
+    return playLevelDumps(dir.path(), 8, 60, script);
 }
 
 std::vector<std::string> progression(const TempDir& dir) {

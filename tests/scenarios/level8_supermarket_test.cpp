@@ -24,16 +24,7 @@ using json = nlohmann::json;
 
 // Plays level 8 with a script (one JSON command per line); the values of its dumps in order.
 std::vector<json> playLevel8(const TempDir& dir, const std::vector<std::string>& script) {
-    {
-        std::ofstream out(dir.file("s.jsonl"));
-        for (const std::string& line : script) out << line << "\n";
-    }
-    std::string out;
-    const int code = runZanter("--headless --scene 9 --seconds 60 --script " + dir.file("s.jsonl") + " --data-dir " + dir.path(), &out);
-    EXPECT_EQ(code, 0) << tailOf(out);
-    std::vector<json> dumps;
-    for (const json& d : readDumps(dir.path())) dumps.push_back(d["values"]);
-    return dumps;
+    return playLevelDumps(dir.path(), 9, 60, script);
 }
 
 TEST(Level8, TheBotWinsItOnAFreshInstall) {

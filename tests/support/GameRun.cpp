@@ -84,6 +84,24 @@ void expectBotFramesNotBlank(const std::string& dataDir, int index, int fps, dou
     }
 }
 
+std::vector<nlohmann::json> playLevelDumps(const std::string& dataDir, int index, double seconds,
+                                           const std::vector<std::string>& script) {
+    const std::string scriptPath = dataDir + "/s.jsonl";
+    {
+        std::ofstream out(scriptPath);
+        for (const std::string& line : script) out << line << "\n";
+    }
+    std::string out;
+    EXPECT_EQ(runZanter("--headless --scene " + std::to_string(index) + " --seconds " + std::to_string(seconds) +
+                            " --script " + scriptPath + " --data-dir " + dataDir,
+                        &out),
+              0)
+        << tailOf(out);
+    std::vector<nlohmann::json> values;
+    for (const auto& d : readDumps(dataDir)) values.push_back(d["values"]);
+    return values;
+}
+
 void expectNotBlank(const std::string& path) {
     Image img = Image::readPng(path);
     ASSERT_FALSE(img.empty()) << path;

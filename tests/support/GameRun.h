@@ -32,6 +32,11 @@ void expectBotFramesNotBlank(const std::string& dataDir, int index, int fps, dou
                              const std::vector<std::string>& shots = {"bot_briefing.png", "bot_mid.png",
                                                                       "bot_complete.png"});
 
+// Plays build index `index` headless in `dataDir` for `seconds` with `script` (one JSON
+// command per line); the run must end well. The values of its dumps, in order.
+std::vector<nlohmann::json> playLevelDumps(const std::string& dataDir, int index, double seconds,
+                                           const std::vector<std::string>& script);
+
 // A frame with something on it: not one flat colour, and not black.
 void expectNotBlank(const std::string& pngPath);
 
