@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/Json.h"
-#include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
@@ -34,10 +33,7 @@ TEST(FrontEndDemo, ANewPlayerGoesFromTheSplashThroughTheMenuToLevelOneAndBackRew
         if (line.find("\" loaded") != std::string::npos) scenes.push_back(line.substr(8, line.find(' ', 8) - 8));
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"0", "1", "2", "1"}));
-    std::vector<std::string> progression;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") progression.push_back(r.param + ":" + r.value);
-    EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level1", "Complete:Level1", "BackToMainMenu:Level1"}));
+    EXPECT_EQ(levelProgression(dir.path()), (std::vector<std::string>{"Started:Level1", "Complete:Level1", "BackToMainMenu:Level1"}));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
@@ -23,10 +22,7 @@ TEST(Level10, TheBotWinsItOnAFreshInstall) {
     Prefs store(dir.path());
     EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), -1);
     EXPECT_EQ(store.GetInt("EarnedCoins", -1), -1);
-    std::vector<std::string> progression;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") progression.push_back(r.param + ":" + r.value);
-    EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level10", "Complete:Level10"}));
+    EXPECT_EQ(levelProgression(dir.path()), (std::vector<std::string>{"Started:Level10", "Complete:Level10"}));
 }
 
 TEST(Level10, TheBotWinsItWithAGunAndTheFemaleBody) {

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
@@ -22,13 +21,6 @@ using json = nlohmann::json;
 // Plays level 10 with a script (one JSON command per line); the dumps' values in order.
 std::vector<json> playLevel10(const TempDir& dir, const std::vector<std::string>& script) {
     return playLevelDumps(dir.path(), 11, 40, script);
-}
-
-std::vector<std::string> progression(const TempDir& dir) {
-    std::vector<std::string> out;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") out.push_back(r.param + ":" + r.value);
-    return out;
 }
 
 // The intro panel's play button, pressed as soon as it shows.
@@ -62,7 +54,7 @@ TEST(Level10, TheNextButtonAfterTheLastLevelGoesBackToTheMenuAndPaysNothing) {
     Prefs store(dir.path());
     EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), 10);
     EXPECT_EQ(store.GetInt("EarnedCoins", -1), 2500);
-    EXPECT_EQ(progression(dir), (std::vector<std::string>{"Started:Level10", "Complete:Level10", "NextLevel:Level10"}));
+    EXPECT_EQ(levelProgression(dir.path()), (std::vector<std::string>{"Started:Level10", "Complete:Level10", "NextLevel:Level10"}));
 }
 
 TEST(Level10, TheKingpinFiresHisBurstThenOneShotEveryFiveSeconds) {
@@ -121,7 +113,7 @@ TEST(Level10, ClimbingPastTheHeavyCostsTheLevel) {
     EXPECT_EQ(d[0]["LevelFailedPanel.activeInHierarchy"], false);
     EXPECT_EQ(d[1]["zanterMale.ThirdPersonController.isDead"], true);
     EXPECT_EQ(d[1]["LevelFailedPanel.activeInHierarchy"], true);
-    EXPECT_EQ(progression(dir), (std::vector<std::string>{"Started:Level10", "Failed:Level10"}));
+    EXPECT_EQ(levelProgression(dir.path()), (std::vector<std::string>{"Started:Level10", "Failed:Level10"}));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Image.h"
-#include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
@@ -125,10 +124,7 @@ TEST(Level1, BeatenPlayerSeesTheFailedPanelAndRestarts) {
     EXPECT_EQ(d[1]["values"]["scene.index"], 2);
     EXPECT_EQ(d[1]["values"]["LevelFailedPanel.activeInHierarchy"], false) << "the level started again";
     EXPECT_EQ(d[1]["values"]["zanterMale.ThirdPersonController.health"], 100.0);
-    std::vector<std::string> progression;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") progression.push_back(r.param);
-    EXPECT_EQ(progression, (std::vector<std::string>{"Started", "Failed", "Restart", "Started"}));
+    EXPECT_EQ(progressionSteps(dir.path()), (std::vector<std::string>{"Started", "Failed", "Restart", "Started"}));
     Prefs store(dir.path());
     EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), -1) << "a failed level unlocks nothing";
 }

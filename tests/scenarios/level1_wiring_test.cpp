@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
@@ -36,13 +35,6 @@ std::vector<json> playLevel1(const TempDir& dir, const std::vector<std::string>&
     std::vector<json> dumps;
     for (const std::string& l : readLines(dir.file("dump.jsonl"))) dumps.push_back(json::parse(l)["values"]);
     return dumps;
-}
-
-std::vector<std::string> progression(const TempDir& dir) {
-    std::vector<std::string> out;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") out.push_back(r.param);
-    return out;
 }
 
 int adCalls(const TempDir& dir, const std::string& call) {
@@ -195,7 +187,7 @@ TEST(Level1Keys, ThePauseKeyPausesAndResumesOnce) {
         EXPECT_EQ(d[0]["PausePanel.activeInHierarchy"], true);
         EXPECT_EQ(d[1]["time.timeScale"], 1.0) << "the second press resumes";
         EXPECT_EQ(d[1]["PausePanel.activeInHierarchy"], false);
-        EXPECT_EQ(progression(dir), (std::vector<std::string>{"Started", "Pause", "Resume"})) << "one pause, one resume";
+        EXPECT_EQ(progressionSteps(dir.path()), (std::vector<std::string>{"Started", "Pause", "Resume"})) << "one pause, one resume";
         EXPECT_EQ(adCalls(dir, "showInterstitial"), 1) << "one interstitial for one pause";
     }
 }

@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/Analytics.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
 
@@ -24,13 +23,6 @@ using json = nlohmann::json;
 std::vector<json> playLevel4(const TempDir& dir, std::vector<std::string> script) {
     script.insert(script.begin(), R"({"at": 3.2, "press": "PlayButton"})");
     return playLevelDumps(dir.path(), 5, 90, script);
-}
-
-std::vector<std::string> progression(const TempDir& dir) {
-    std::vector<std::string> out;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") out.push_back(r.param);
-    return out;
 }
 
 float flatDistance(const json& a, const json& b) {
@@ -51,7 +43,7 @@ TEST(Level4Cameras, TheGateCameraSeeingThePlayerFailsTheLevel) {
     EXPECT_EQ(d[0]["West Camera/CameraVision.activeInHierarchy"], true) << "the others did not";
     EXPECT_EQ(d[0]["LevelFailedPanel.activeInHierarchy"], false) << "the panel waits 1 s";
     EXPECT_EQ(d[1]["LevelFailedPanel.activeInHierarchy"], true);
-    EXPECT_EQ(progression(dir), (std::vector<std::string>{"Started", "Failed"}));
+    EXPECT_EQ(progressionSteps(dir.path()), (std::vector<std::string>{"Started", "Failed"}));
 }
 
 TEST(Level4Cameras, TheFarSideOfTheStreetIsOutOfEveryCone) {
@@ -73,7 +65,7 @@ TEST(Level4Cameras, TheFarSideOfTheStreetIsOutOfEveryCone) {
     for (const char* k : {"Gate Camera/CameraVision.activeInHierarchy", "West Camera/CameraVision.activeInHierarchy",
                           "East Camera/CameraVision.activeInHierarchy"})
         EXPECT_EQ(d[0][k], true) << k;
-    EXPECT_EQ(progression(dir), (std::vector<std::string>{"Started"}));
+    EXPECT_EQ(progressionSteps(dir.path()), (std::vector<std::string>{"Started"}));
 }
 
 TEST(Level4Cameras, ASweepingCameraSeesASpotOnlyWhenItsConeComesRound) {

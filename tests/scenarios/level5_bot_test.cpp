@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
@@ -38,10 +37,7 @@ TEST(Level5, TheBotWinsItOnAFreshInstallWithTheWheelAndTheButtons) {
     Prefs store(dir.path());
     EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), 6);
     EXPECT_EQ(store.GetInt("EarnedCoins", -1), 1000);
-    std::vector<std::string> progression;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") progression.push_back(r.param + ":" + r.value);
-    EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level5", "Complete:Level5"}));
+    EXPECT_EQ(levelProgression(dir.path()), (std::vector<std::string>{"Started:Level5", "Complete:Level5"}));
 
     bool byWheel = false, byButtons = false;
     json last;

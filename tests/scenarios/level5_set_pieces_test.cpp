@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
@@ -25,13 +24,6 @@ using json = nlohmann::json;
 std::vector<json> playLevel5(const TempDir& dir, const std::vector<std::string>& script) {
     Prefs(dir.path()).SetInt("TutorialHint", 1);
     return playLevelDumps(dir.path(), 6, 60, script);
-}
-
-std::vector<std::string> progression(const TempDir& dir) {
-    std::vector<std::string> out;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") out.push_back(r.param + ":" + r.value);
-    return out;
 }
 
 float flatDistance(const json& a, const json& b) {
@@ -67,7 +59,7 @@ TEST(Level5, TheCutscenePlaysThenHandsTheViewAndTheControlsToThePlayer) {
     // Play: the controls are up and the stick walks the player.
     EXPECT_EQ(d[4]["controls.activeInHierarchy"], true);
     EXPECT_GT(flatDistance(d[5]["zanterMale.position"], d[4]["zanterMale.position"]), 1.0f);
-    EXPECT_EQ(progression(dir), (std::vector<std::string>{"Started:Level5"}));
+    EXPECT_EQ(levelProgression(dir.path()), (std::vector<std::string>{"Started:Level5"}));
 }
 
 TEST(Level5, TheWatchmanFailsTheLevelOnlyWhenHeSeesThePlayer) {
@@ -98,10 +90,10 @@ TEST(Level5, TheWatchmanFailsTheLevelOnlyWhenHeSeesThePlayer) {
             EXPECT_LT(flatDistance(d[3]["Watchman.position"], d[3]["PhoneBox.position"]),
                       flatDistance(d[0]["Watchman.position"], d[0]["PhoneBox.position"]) - 3.0f)
                 << "he runs for the phone box";
-            EXPECT_EQ(progression(dir), (std::vector<std::string>{"Started:Level5", "Failed:Level5"}));
+            EXPECT_EQ(levelProgression(dir.path()), (std::vector<std::string>{"Started:Level5", "Failed:Level5"}));
         } else {
             EXPECT_LT(flatDistance(d[3]["Watchman.position"], d[0]["Watchman.position"]), 0.5f) << "he stays at his gate";
-            EXPECT_EQ(progression(dir), (std::vector<std::string>{"Started:Level5"}));
+            EXPECT_EQ(levelProgression(dir.path()), (std::vector<std::string>{"Started:Level5"}));
         }
     }
 }
@@ -151,7 +143,7 @@ TEST(Level5, TheCarIsLeftOnlyInTheGarageBayAndItsArrivalCompletesTheLevel) {
     // Back in and on into the zone at the back of the bay: the level completes.
     EXPECT_EQ(d[6]["GameManager.GameManager.ended"], true);
     EXPECT_EQ(d[7]["LevelCompletePanel.activeInHierarchy"], true);
-    EXPECT_EQ(progression(dir), (std::vector<std::string>{"Started:Level5", "Complete:Level5"}));
+    EXPECT_EQ(levelProgression(dir.path()), (std::vector<std::string>{"Started:Level5", "Complete:Level5"}));
 }
 
 TEST(Level5, TheGarageShutterStaysDownForThePlayerOnFoot) {

@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/Analytics.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
 
@@ -26,13 +25,6 @@ std::vector<json> playLevel7(const TempDir& dir, std::vector<std::string> script
     return playLevelDumps(dir.path(), 8, 60, script);
 }
 
-std::vector<std::string> progression(const TempDir& dir) {
-    std::vector<std::string> out;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") out.push_back(r.param);
-    return out;
-}
-
 float flatDistance(const json& a, const json& b) {
     return std::hypot(a[0].get<float>() - b[0].get<float>(), a[2].get<float>() - b[2].get<float>());
 }
@@ -46,7 +38,7 @@ TEST(Level7Cousin, AnyHitOnTheTiedCousinFailsTheLevel) {
     EXPECT_EQ(d[0]["Cousin (tied).HealthManager.health"], 49) << "a graze, nothing more";
     EXPECT_EQ(d[0]["LevelFailedPanel.activeInHierarchy"], false) << "the panel waits 1 s";
     EXPECT_EQ(d[1]["LevelFailedPanel.activeInHierarchy"], true);
-    EXPECT_EQ(progression(dir), (std::vector<std::string>{"Started", "Failed"}));
+    EXPECT_EQ(progressionSteps(dir.path()), (std::vector<std::string>{"Started", "Failed"}));
 }
 
 // Who raises the alarm decides whether the knife comes out: the knifer warns the cousin

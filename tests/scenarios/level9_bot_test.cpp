@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
@@ -38,10 +37,7 @@ TEST(Level9, TheBotWinsItOnAFreshInstallAndASeedPlaysTheSame) {
     Prefs store(dir.path());
     EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), 10);
     EXPECT_EQ(store.GetInt("EarnedCoins", -1), 1000);
-    std::vector<std::string> progression;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") progression.push_back(r.param + ":" + r.value);
-    EXPECT_EQ(progression, (std::vector<std::string>{"Started:Level9", "Complete:Level9"}));
+    EXPECT_EQ(levelProgression(dir.path()), (std::vector<std::string>{"Started:Level9", "Complete:Level9"}));
 
     // The same seed again, as far as the second probe: the same places at the same frames.
     TempDir again;

@@ -34,11 +34,8 @@ std::string expectBotWinsOnFreshInstall(int index, int levelNo) {
     Prefs store(dir.path());
     EXPECT_EQ(store.GetInt("LevelsUnlocked", -1), index);
     EXPECT_EQ(store.GetInt("EarnedCoins", -1), 1000);
-    std::vector<std::string> progression;
-    for (auto& r : readAnalyticsLog(dir.file("analytics.jsonl")))
-        if (r.event == "LevelProgression") progression.push_back(r.param + ":" + r.value);
     const std::string level = "Level" + std::to_string(levelNo);
-    EXPECT_EQ(progression, (std::vector<std::string>{"Started:" + level, "Complete:" + level}));
+    EXPECT_EQ(levelProgression(dir.path()), (std::vector<std::string>{"Started:" + level, "Complete:" + level}));
     return out;
 }
 
@@ -101,6 +98,18 @@ std::vector<nlohmann::json> playLevelDumps(const std::string& dataDir, int index
     for (const auto& d : readDumps(dataDir)) values.push_back(d["values"]);
     return values;
 }
+
+namespace {
+std::vector<std::string> progression(const std::string& dataDir, bool withValue) {
+    std::vector<std::string> out;
+    for (auto& r : readAnalyticsLog(dataDir + "/analytics.jsonl"))
+        if (r.event == "LevelProgression") out.push_back(withValue ? r.param + ":" + r.value : r.param);
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> progressionSteps(const std::string& dataDir) { return progression(dataDir, false); }
+std::vector<std::string> levelProgression(const std::string& dataDir) { return progression(dataDir, true); }
 
 void expectNotBlank(const std::string& path) {
     Image img = Image::readPng(path);

@@ -37,6 +37,11 @@ void expectBotFramesNotBlank(const std::string& dataDir, int index, int fps, dou
 std::vector<nlohmann::json> playLevelDumps(const std::string& dataDir, int index, double seconds,
                                            const std::vector<std::string>& script);
 
+// The "LevelProgression" analytics events of a data folder, in order: each as its parameter
+// ("Started", "Complete", "Failed"), or with its value too ("Started:Level4").
+std::vector<std::string> progressionSteps(const std::string& dataDir);
+std::vector<std::string> levelProgression(const std::string& dataDir);
+
 // A frame with something on it: not one flat colour, and not black.
 void expectNotBlank(const std::string& pngPath);
 
