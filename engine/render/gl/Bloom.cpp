@@ -34,18 +34,20 @@ void main() {
 }
 )";
 
-// Nine-texel Gaussian in five bilinear taps, along u_direction.
+// A 17-texel Gaussian (sigma 4) in nine bilinear taps, along u_direction. One wide round
+// each way rather than two narrow ones: on software GL every extra pass is a wait for the
+// rasterizer threads, which costs more than the taps.
 const char* const kBlurFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_source;
 uniform vec2 u_direction;  // one texel along the blur
 out vec4 fragColor;
 void main() {
-    vec3 c = texture(u_source, v_uv).rgb * 0.227;
-    c += texture(u_source, v_uv + u_direction * 1.385).rgb * 0.316;
-    c += texture(u_source, v_uv - u_direction * 1.385).rgb * 0.316;
-    c += texture(u_source, v_uv + u_direction * 3.231).rgb * 0.070;
-    c += texture(u_source, v_uv - u_direction * 3.231).rgb * 0.070;
+    vec3 c = texture(u_source, v_uv).rgb * 0.1032;
+    c += (texture(u_source, v_uv + u_direction * 1.477).rgb + texture(u_source, v_uv - u_direction * 1.477).rgb) * 0.1910;
+    c += (texture(u_source, v_uv + u_direction * 3.446).rgb + texture(u_source, v_uv - u_direction * 3.446).rgb) * 0.1404;
+    c += (texture(u_source, v_uv + u_direction * 5.415).rgb + texture(u_source, v_uv - u_direction * 5.415).rgb) * 0.0807;
+    c += (texture(u_source, v_uv + u_direction * 7.385).rgb + texture(u_source, v_uv - u_direction * 7.385).rgb) * 0.0363;
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -147,18 +149,16 @@ unsigned Bloom::prepare(const FrameBuffer& frame) {
     bright_.set("u_threshold", threshold);
     glBindTexture(GL_TEXTURE_2D, frame.colorTexture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    // Two separable blur rounds widen the glow.
+    // One separable blur round, across then down.
     blur_.use();
-    for (int round = 0; round < 2; ++round) {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_[1]);
-        blur_.set("u_direction", Vec2((1.0f + float(round)) / float(w), 0));
-        glBindTexture(GL_TEXTURE_2D, tex_[0]);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_[0]);
-        blur_.set("u_direction", Vec2(0, (1.0f + float(round)) / float(h)));
-        glBindTexture(GL_TEXTURE_2D, tex_[1]);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_[1]);
+    blur_.set("u_direction", Vec2(1.0f / float(w), 0));
+    glBindTexture(GL_TEXTURE_2D, tex_[0]);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_[0]);
+    blur_.set("u_direction", Vec2(0, 1.0f / float(h)));
+    glBindTexture(GL_TEXTURE_2D, tex_[1]);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
