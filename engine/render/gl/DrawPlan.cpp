@@ -66,7 +66,7 @@ std::vector<const LightItem*> lampsInView(const CameraView& view, const RenderQu
     return lamps;
 }
 
-std::vector<Visible> visibleMeshes(const RenderQueue& queue, const Frustum& planes, int& culled) {
+std::vector<Visible> visibleMeshes(const RenderQueue& queue, const Frustum& planes, const Vec3& eye, int& culled) {
     std::vector<Visible> visible;
     visible.reserve(queue.opaque.size());
     for (const DrawItem& d : queue.opaque) {
@@ -80,9 +80,15 @@ std::vector<Visible> visibleMeshes(const RenderQueue& queue, const Frustum& plan
         // Skinned meshes sort after the rest: each is a draw of its own with its joints.
         uint64_t tex = d.look.texture ? d.look.texture->id() : 0;
         uint64_t key = d.skinned() ? (uint64_t(1) << 63) | visible.size() : (tex << 32) | (d.mesh->id() & 0xffffffffu);
-        visible.push_back({&d, s.center, s.radius, key});
+        visible.push_back({&d, s.center, s.radius, key, glm::length(s.center - eye) - s.radius});
     }
-    std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.sortKey < b.sortKey; });
+    // Within a batch the instances draw in record order, so the nearest go first: what they
+    // cover fails the depth test before it is shaded. (Reordering the batches themselves
+    // by distance shaded more, not less: a batch's nearest instance says little about the
+    // rest of it, and the ground and the building fronts lead in key order.)
+    std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
+        return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.nearness < b.nearness;
+    });
     return visible;
 }
 

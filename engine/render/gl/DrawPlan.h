@@ -39,14 +39,15 @@ struct Visible {
     Vec3 center;
     float radius;
     uint64_t sortKey;  // equal keys share mesh and texture and draw as one batch
+    float nearness;    // distance from the eye to the sphere's surface (negative inside it)
 };
 
 // Point and spot lamps that reach the view; the brightest near the camera first when there
 // are more than the shader holds.
 std::vector<const LightItem*> lampsInView(const CameraView& view, const RenderQueue& queue, const Frustum& planes);
-// The meshes inside the view, sorted into batches (skinned meshes last, a draw each);
-// `culled` counts those left out.
-std::vector<Visible> visibleMeshes(const RenderQueue& queue, const Frustum& planes, int& culled);
+// The meshes inside the view, sorted into batches (skinned meshes last, a draw each), each
+// batch nearest to `eye` first; `culled` counts those left out.
+std::vector<Visible> visibleMeshes(const RenderQueue& queue, const Frustum& planes, const Vec3& eye, int& culled);
 // One record per visible mesh, with the strongest lamps where it stands.
 std::vector<LitInstance> litInstances(const std::vector<Visible>& visible, const std::vector<const LightItem*>& lamps);
 

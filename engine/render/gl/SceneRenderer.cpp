@@ -85,12 +85,13 @@ void SceneRenderer::drawView(const CameraView& view, const RenderQueue& queue, c
         glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
-        if (env.skyGradient) drawSky(view, env);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glFrontFace(view.mirrored ? GL_CW : GL_CCW);
     drawOpaque(view, queue, env, sun, shadow);
+    // The sky after the opaque meshes: it is shaded only where none of them stands.
+    if (view.clear && env.skyGradient) drawSky(view, env);
     drawEffects(view, queue, env);
     glFrontFace(GL_CCW);
 
@@ -196,7 +197,9 @@ void SceneRenderer::drawSky(const CameraView& view, const Environment& env) {
     Color horizon = env.fog.enabled ? env.fog.color
                                     : Color{std::min(1.0f, top.r * 1.8f + 0.02f), std::min(1.0f, top.g * 1.8f + 0.02f),
                                             std::min(1.0f, top.b * 1.6f + 0.03f), 1};
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, drawn where the depth is still clear.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     sky_.use();
     sky_.set("u_inverseViewProj", glm::inverse(view.projection * Mat4(glm::mat3(view.view))));
@@ -212,9 +215,10 @@ void SceneRenderer::drawOpaque(const CameraView& view, const RenderQueue& queue,
     const auto prepareStart = std::chrono::steady_clock::now();
     const Mat4 viewProj = view.projection * view.view;
     const auto planes = frustumPlanes(viewProj);
-    const std::vector<const LightItem*> lamps = lampsInView(view, queue, planes);
+    const std::vector<const LightItem*> lamps =
+        view.lamps ? lampsInView(view, queue, planes) : std::vector<const LightItem*>{};
     viewStats_.lightsInView = int(lamps.size());
-    const std::vector<Visible> visible = visibleMeshes(queue, planes, viewStats_.culled);
+    const std::vector<Visible> visible = visibleMeshes(queue, planes, view.position, viewStats_.culled);
     const std::vector<LitInstance> records = litInstances(visible, lamps);
     viewStats_.prepareMs +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepareStart).count();

@@ -26,25 +26,26 @@ DrawItem at(const std::shared_ptr<Mesh>& mesh, Vec3 p) {
     return d;
 }
 
-TEST(DrawPlan, MeshesBehindTheCameraAreCulledAndEqualShapesBatch) {
+TEST(DrawPlan, MeshesBehindTheCameraAreCulledAndEqualShapesBatchNearestFirst) {
     auto box = Mesh::box(), ball = Mesh::sphere();
     RenderQueue q;
-    q.opaque = {at(box, {0, 0, 5}), at(ball, {1, 0, 5}), at(box, {-1, 0, 5}), at(box, {0, 0, -40})};
+    // The far box comes first in the queue: the batch still starts with the near one, so
+    // what it covers is not shaded.
+    q.opaque = {at(box, {0, 0, 30}), at(ball, {1, 0, 5}), at(box, {-1, 0, 5}), at(box, {0, 0, -40})};
     const CameraView v = forwardView();
     int culled = 0;
-    auto visible = visibleMeshes(q, frustumPlanes(v.projection * v.view), culled);
+    auto visible = visibleMeshes(q, frustumPlanes(v.projection * v.view), v.position, culled);
     EXPECT_EQ(culled, 1);
     ASSERT_EQ(visible.size(), 3u);
-    // The two boxes sit next to each other with one key: they draw as one batch.
-    int boxes = 0;
+    std::vector<const Visible*> boxes;
     for (size_t i = 0; i < visible.size(); ++i)
-        if (visible[i].item->mesh == box.get()) {
-            ++boxes;
-            if (boxes == 2) {
-                EXPECT_EQ(visible[i].sortKey, visible[i - 1].sortKey);
-            }
-        }
-    EXPECT_EQ(boxes, 2);
+        if (visible[i].item->mesh == box.get()) boxes.push_back(&visible[i]);
+    ASSERT_EQ(boxes.size(), 2u);
+    // The two boxes sit next to each other with one key: they draw as one batch.
+    EXPECT_EQ(boxes[1] - boxes[0], 1);
+    EXPECT_EQ(boxes[0]->sortKey, boxes[1]->sortKey);
+    EXPECT_EQ(boxes[0]->item, &q.opaque[2]);
+    EXPECT_EQ(boxes[1]->item, &q.opaque[0]);
 }
 
 TEST(DrawPlan, AViewKeepsTheStrongestNearLampsAndEachMeshItsNearest) {
