@@ -90,6 +90,7 @@ CameraView Camera::viewSetup() const {
     v.clearColor = clearColor;
     v.clear = clearFlags == CameraClear::SolidColor;
     v.shadows = shadows;
+    v.lamps = lamps;
     v.mirrored = true;
     return v;
 }
@@ -125,7 +126,8 @@ void Camera::describe(Type<Camera>& t) {
         .field("targetTexture", &Camera::targetTexture)
         .field("orthographic", &Camera::orthographic)
         .field("orthographicSize", &Camera::orthographicSize)
-        .field("shadows", &Camera::shadows);
+        .field("shadows", &Camera::shadows)
+        .field("lamps", &Camera::lamps);
 }
 ZN_COMPONENT(Camera)
 

@@ -31,7 +31,8 @@ public:
     std::string targetTexture;  // name of a RenderTexture; "" draws into the frame
     bool orthographic = false;
     float orthographicSize = 5;  // half the view height in world units
-    bool shadows = true;         // false skips the sun's shadow pass for this view
+    bool shadows = true;         // false skips the sun's shadow pass and the bodies' blob shadows
+    bool lamps = true;           // false lights this view by the sun and the ambient light only
 
     struct Ray {
         Vec3 origin;

@@ -90,7 +90,10 @@ struct CameraView {
     float nearPlane = 0.3f, farPlane = 1000;
     Color clearColor{0.02f, 0.03f, 0.07f, 1};
     bool clear = true;
-    bool shadows = true;  // a minimap camera skips the shadow pass
+    // A minimap draws neither: its map glows by its own colour, the same in any light, and
+    // every lamp over the city would cost it a round of the light loop per pixel.
+    bool shadows = true;
+    bool lamps = true;
     // The engine's world is left-handed (+x right, +y up, +z forward) while GL view space
     // is right-handed: a camera's view matrix mirrors, which turns front faces clockwise.
     bool mirrored = false;
