@@ -424,6 +424,11 @@ def build_body(name, look, design):
         def coat_w(p):
             x, y, z = p
             t = smoothstep(1.0, 0.88, y) if long_coat or outfit == "suit" else 0.0
+            # A short jacket's front follows the thighs and its back hangs from the hips, or a
+            # crouch would swing the back forward into the seat and show the trousers. A long
+            # coat's back must follow the legs, or a stride would push them through it.
+            if not long_coat:
+                t *= smoothstep(-depth * 0.9, depth * 0.6, z)
             side = "LeftUpLeg" if x < 0 else "RightUpLeg"
             return [(B["Hips"], 1 - t * 0.8), (B[side], t * 0.8)]
         hem = [(bottom, 0, -0.005, hipw * 1.1 + (0.05 if long_coat else 0), depth * 1.2 + (0.04 if long_coat else 0), 2.1)]
