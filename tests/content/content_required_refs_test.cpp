@@ -12,23 +12,12 @@
 #include <sstream>
 
 #include "engine/data/SceneLoader.h"
+#include "tests/support/ContentScenes.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameRun.h"
 
 namespace zn::test {
 namespace {
-
-std::vector<std::pair<int, std::string>> contentScenes() {
-    std::vector<std::pair<int, std::string>> out;
-    static const std::regex pattern(R"((\d+)_[^/]*\.json)");
-    for (auto& e : std::filesystem::directory_iterator(ZN_SOURCE_DIR "/content/scenes")) {
-        std::smatch m;
-        const std::string file = e.path().filename().string();
-        if (std::regex_match(file, m, pattern)) out.emplace_back(std::stoi(m[1]), e.path().string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 // The templates that components of a loaded scene copy while it plays.
 std::set<std::string> templatesCopiedByFields(const Scene& scene) {
