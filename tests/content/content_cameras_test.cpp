@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Layers.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/render/Camera.h"
 #include "tests/support/ContentScenes.h"
 #include "tests/support/EngineFixture.h"
@@ -20,16 +19,8 @@ TEST_F(ContentCameras, OnlyTheMinimapDrawsTheMapAndItDrawsItUnlit) {
     const int radar = layerFromName("Radar");
     ASSERT_GE(radar, 0);
     int minimaps = 0, frameCameras = 0;
-    for (const auto& [index, path] : contentScenes()) {
-        SCOPED_TRACE(path);
-        std::unique_ptr<Scene> scene;
-        try {
-            scene = loadSceneFile(path, index);
-        } catch (const LoadError& e) {
-            ADD_FAILURE() << e.what();
-            continue;
-        }
-        for (const auto& o : scene->objects())
+    forEachContentScene([&](const std::string&, const Scene& scene) {
+        for (const auto& o : scene.objects())
             for (Camera* c : o->getComponents<Camera>()) {
                 SCOPED_TRACE("camera on \"" + o->name + "\"");
                 if (c->targetTexture == "minimap") {
@@ -42,7 +33,7 @@ TEST_F(ContentCameras, OnlyTheMinimapDrawsTheMapAndItDrawsItUnlit) {
                     EXPECT_FALSE(c->showsLayer(radar)) << "draws the minimap's map slabs over the streets";
                 }
             }
-    }
+    });
     // Every level has a minimap; the menu, the levels' follow cameras and the players'
     // level-complete cameras draw into the frame.
     EXPECT_GE(minimaps, 10);

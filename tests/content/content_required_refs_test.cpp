@@ -35,21 +35,11 @@ class ContentScenes : public EngineTest {};
 
 TEST_F(ContentScenes, LeaveNoRequiredReferenceEmpty) {
     ASSERT_EQ(missingRequiredPolicy(), MissingRequired::Fail);
-    const auto scenes = contentScenes();
-    ASSERT_FALSE(scenes.empty()) << "no scene files under content/scenes";
     std::set<std::string> copied;
-    for (const auto& [index, path] : scenes) {
-        SCOPED_TRACE(path);
-        std::unique_ptr<Scene> scene;
-        try {
-            scene = loadSceneFile(path, index);
-        } catch (const LoadError& e) {
-            ADD_FAILURE() << e.what();
-            continue;
-        }
-        EXPECT_EQ(scene->partial(), "") << "a scene the game ships is whole, not a stand-in";
-        for (const std::string& name : templatesCopiedByFields(*scene)) copied.insert(name);
-    }
+    forEachContentScene([&](const std::string&, const Scene& scene) {
+        EXPECT_EQ(scene.partial(), "") << "a scene the game ships is whole, not a stand-in";
+        for (const std::string& name : templatesCopiedByFields(scene)) copied.insert(name);
+    });
     for (const std::string& name : copied) {
         SCOPED_TRACE("template " + name + " (copied while a scene plays)");
         try {
