@@ -26,6 +26,18 @@ DrawItem at(const std::shared_ptr<Mesh>& mesh, Vec3 p) {
     return d;
 }
 
+// The casters the forward view's shadow box takes with the sun straight overhead, bodies
+// casting within 15 m of the camera.
+Casters castersUnderOverheadSun(const RenderQueue& q, float shadowDistance) {
+    LightItem sun;
+    sun.type = LightType::Directional;
+    sun.direction = Vec3(0, -1, 0);
+    const CameraView v = forwardView();
+    Environment env;
+    env.shadowDistance = shadowDistance;
+    return collectCasters(q, frustumPlanes(fitShadowBox(v, env, sun, 1024).cullMatrix), v.position, 15);
+}
+
 TEST(DrawPlan, MeshesBehindTheCameraAreCulledAndEqualShapesBatchNearestFirst) {
     auto box = Mesh::box(), ball = Mesh::sphere();
     RenderQueue q;
@@ -80,14 +92,7 @@ TEST(DrawPlan, TheSunsBoxTakesCastersBetweenItAndTheViewButNotThoseBeside) {
     q.opaque = {at(box, {0, 0, 5}), at(box, {0, 60, 5}), at(box, {400, 0, 5})};
     q.opaque[0].castShadows = true;
     q.opaque[1].castShadows = true;  // high above, towards the sun: still throws its shadow in
-    LightItem sun;
-    sun.type = LightType::Directional;
-    sun.direction = Vec3(0, -1, 0);
-    CameraView v = forwardView();
-    Environment env;
-    env.shadowDistance = 30;
-    const ShadowBox b = fitShadowBox(v, env, sun, 1024);
-    const Casters c = collectCasters(q, frustumPlanes(b.cullMatrix), v.position, 15);
+    const Casters c = castersUnderOverheadSun(q, 30);
     ASSERT_EQ(c.rigid.size(), 2u);
     EXPECT_TRUE(c.skinned.empty());
 }
@@ -102,13 +107,7 @@ TEST(DrawPlan, OnlyBodiesNearTheCameraCastIntoTheShadowMap) {
         d.firstBone = 0;
         d.boneCount = 1;
     }
-    LightItem sun;
-    sun.type = LightType::Directional;
-    sun.direction = Vec3(0, -1, 0);
-    CameraView v = forwardView();
-    Environment env;
-    env.shadowDistance = 40;
-    const Casters c = collectCasters(q, frustumPlanes(fitShadowBox(v, env, sun, 1024).cullMatrix), v.position, 15);
+    const Casters c = castersUnderOverheadSun(q, 40);
     ASSERT_EQ(c.skinned.size(), 1u);
     EXPECT_EQ(c.skinned[0], &q.opaque[0]);
 }
